@@ -43,6 +43,10 @@ public:
     void timerKbrd_Timer();
     // Hidden test button: takes a keyboard snapshot and nothing else.
     void cmdKbrdTest_Click();
+    // The primary screen moved or changed its size: once a match has
+    // started, the bats go back against its side edges at their heights.
+    // Nothing else changes; before the first start there are no bats.
+    void Screen_Change();
 
     // Adds to the scores and rewrites the score text, also for (0, 0).
     void AddScore(std::int16_t addLeft, std::int16_t addRight);
@@ -58,6 +62,8 @@ private:
     void ServeBall();
 
     Services& services_;
+    // Set by the first start: the bats exist from then on.
+    bool batsPlaced_ = false;
 };
 
 }  // namespace volleon

@@ -1,4 +1,5 @@
-// The start button: a new match, also in the middle of one.
+// The start button: a new match, also in the middle of one; and the bats
+// put back against the side edges when the screen changes under a match.
 #include "arithmetic.h"
 #include "game.h"
 #include "timers.h"
@@ -8,6 +9,12 @@ namespace volleon {
 namespace {
 
 constexpr std::int16_t kServeSpeedYLimit = 300;
+
+// The right bat's Left when its right edge is flush with the screen's.
+float rightBatLeft(Services& services) {
+    return arithmetic::toSingle(static_cast<double>(services.screenWidth()) -
+                                static_cast<double>(services.width(Piece::RightBat)));
+}
 
 }  // namespace
 
@@ -39,10 +46,17 @@ void Game::MakeBallRound() {
 // at its designed place, the centre of the screen, and keeps that height.
 void Game::PlaceBats() {
     services_.show(Piece::RightBat);
-    services_.setLeft(Piece::RightBat,
-                      arithmetic::toSingle(static_cast<double>(services_.screenWidth()) -
-                                           static_cast<double>(services_.width(Piece::RightBat))));
+    services_.setLeft(Piece::RightBat, rightBatLeft(services_));
     services_.show(Piece::LeftBat);
+    services_.setLeft(Piece::LeftBat, 0.0f);
+    batsPlaced_ = true;
+}
+
+void Game::Screen_Change() {
+    if (!batsPlaced_) {
+        return;
+    }
+    services_.setLeft(Piece::RightBat, rightBatLeft(services_));
     services_.setLeft(Piece::LeftBat, 0.0f);
 }
 

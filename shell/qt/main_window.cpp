@@ -148,12 +148,17 @@ void MainWindow::followPrimaryScreen() {
     // Whichever screen is primary now, and whatever becomes of its size.
     const auto watch = [this](QScreen* screen) {
         if (screen != nullptr) {
-            connect(screen, &QScreen::geometryChanged, this, &MainWindow::keepOnPrimaryScreen, Qt::UniqueConnection);
+            connect(screen, &QScreen::geometryChanged, this, &MainWindow::primaryScreenChanged, Qt::UniqueConnection);
         }
-        keepOnPrimaryScreen();
+        primaryScreenChanged();
     };
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, watch);
     watch(QGuiApplication::primaryScreen());
+}
+
+void MainWindow::primaryScreenChanged() {
+    keepOnPrimaryScreen();
+    runHandler([this] { game_->Screen_Change(); });
 }
 
 void MainWindow::keepOnPrimaryScreen() {

@@ -60,7 +60,10 @@ private:
     void buildControls();
     void connectHandlers();
 
+    // Watches the primary screen: when it changes or moves, the main window
+    // is kept on it and the game told.
     void followPrimaryScreen();
+    void primaryScreenChanged();
     void keepOnPrimaryScreen();
 
     // The program's end, once: closes every window and stops both timers; no handler runs after it.

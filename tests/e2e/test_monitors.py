@@ -1,35 +1,29 @@
-"""Two monitors side by side on one X screen, the primary one on the right:
-the game is played on the primary monitor, and follows when another monitor
-becomes primary during play."""
+"""The playfield is the primary monitor, and it changes during play. Two
+monitors side by side on one X screen, the primary one on the right: the
+game is played there, and follows when another monitor becomes primary, the
+bats to its side edges too. A screen resized in mid-match: the bats follow
+its new edges, there and back."""
 
 import e2e_case
 from e2e_case import E2ETestCase, main
 from volleon_app import BALL, LEFT_BAT, RIGHT_BAT, Volleon
-from xserver import SCREEN_HEIGHT, XServer, wait_until
+from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, XServer, wait_until
 
 HALF = 960
 
 
-def set_monitors(server, primary):
-    """Splits the screen into monitors "left" and "right"; primary names one."""
+def set_monitors(server, primary, left_size=(HALF, SCREEN_HEIGHT)):
+    """Splits the screen into monitors "left" (of left_size, at the top-left
+    corner) and "right" (the right half); primary names one."""
     for name in ("left", "right"):
         server.run(["xrandr", "--delmonitor", name], check=False)
-    for name, x in (("left", 0), ("right", HALF)):
+    for name, (width, height), x in (("left", left_size, 0), ("right", (HALF, SCREEN_HEIGHT), HALF)):
         star = "*" if name == primary else ""
         server.run(["xrandr", "--setmonitor", f"{star}{name}",
-                    f"{HALF}/254x{SCREEN_HEIGHT}/286+{x}+0", "none"])
+                    f"{width}/254x{height}/286+{x}+0", "none"])
 
 
-class MonitorsTest(E2ETestCase):
-
-    def setUp(self):
-        self.dpi = 96
-        self.server = XServer(dpi=self.dpi)
-        self.addCleanup(self.server.close)
-        set_monitors(self.server, "right")
-        self.app = Volleon(self.server, e2e_case.OPTIONS.binary)
-        self.addCleanup(self.app.close)
-        self.desktop = self.app.desktop
+class PlayfieldChecks:
 
     def assertBallStaysWithin(self, ball, left, right, seconds):
         """The ball, followed for at least the given time and until it has
@@ -54,6 +48,54 @@ class MonitorsTest(E2ETestCase):
         self.assertLessEqual(max(xs) + width, right, "the ball left the primary monitor")
         self.assertGreater(turns(), 0, "the ball did not bounce in the time it takes to cross")
 
+    def assertBatsAgainst(self, pieces, left, right, tops):
+        """The bats come to stand against the edges at x = left and x =
+        right, at the heights they had (tops: left's, right's)."""
+        def bats():
+            return [self.desktop.geometry(pieces[bat]) for bat in (LEFT_BAT, RIGHT_BAT)]
+
+        def against():
+            left_bat, right_bat = bats()
+            return left_bat.outer_x == left and right_bat.outer_x + right_bat.outer_width == right
+        try:
+            wait_until(against, what="the bats to reach the new primary's edges")
+        except TimeoutError:
+            pass  # the checks below tell where they stand
+        left_bat, right_bat = bats()
+        self.assertEqual(left_bat.outer_x, left, "left bat is not at the primary's left edge")
+        self.assertEqual(right_bat.outer_x + right_bat.outer_width, right,
+                         "right bat is not at the primary's right edge")
+        self.assertEqual((left_bat.outer_y, right_bat.outer_y), tops, "the bats' heights changed")
+
+
+class MonitorsTest(PlayfieldChecks, E2ETestCase):
+
+    def setUp(self):
+        self.dpi = 96
+        self.server = XServer(dpi=self.dpi)
+        self.addCleanup(self.server.close)
+        set_monitors(self.server, "right")
+        self.app = Volleon(self.server, e2e_case.OPTIONS.binary)
+        self.addCleanup(self.app.close)
+        self.desktop = self.app.desktop
+
+    def follow_to_the_left(self, pieces, main_window, left_size):
+        """Makes the left monitor (of left_size) primary in mid-match: the
+        main window, now off it, is brought back onto it, the bats go to its
+        side edges at their heights and the ball flies on it."""
+        tops = tuple(self.desktop.geometry(pieces[bat]).outer_y for bat in (LEFT_BAT, RIGHT_BAT))
+        set_monitors(self.server, "left", left_size)
+        width = left_size[0]
+
+        def form_on_left():
+            g = self.desktop.geometry(main_window)
+            return g.outer_x + g.outer_width <= width and g.outer_x >= 0
+        wait_until(form_on_left, what="the main window to come onto the new primary")
+        self.assertBatsAgainst(pieces, 0, width, tops)
+        wait_until(lambda: self.desktop.geometry(pieces[BALL]).outer_x < width,
+                   what="the ball to move onto the new primary")
+        self.assertBallStaysWithin(pieces[BALL], 0, width, 3.0)
+
     def test_play_on_the_primary_monitor_and_follow_a_new_primary(self):
         main_window, pieces = self.start_match()
         form = self.desktop.geometry(main_window)
@@ -64,17 +106,34 @@ class MonitorsTest(E2ETestCase):
         self.assertEqual(left.outer_x, HALF, "left bat is not at the primary's left edge")
         self.assertEqual(right.outer_x + right.outer_width, 2 * HALF)
         self.assertBallStaysWithin(pieces[BALL], HALF, 2 * HALF, 3.0)
+        self.follow_to_the_left(pieces, main_window, (HALF, SCREEN_HEIGHT))
 
-        # The left monitor becomes primary: the main window, now off it, is
-        # brought back onto it, and the ball flies on the new primary.
-        set_monitors(self.server, "left")
-        def form_on_left():
-            g = self.desktop.geometry(main_window)
-            return g.outer_x + g.outer_width <= HALF and g.outer_x >= 0
-        wait_until(form_on_left, what="the main window to come onto the new primary")
-        wait_until(lambda: self.desktop.geometry(pieces[BALL]).outer_x < HALF,
-                   what="the ball to move onto the new primary")
-        self.assertBallStaysWithin(pieces[BALL], 0, HALF, 3.0)
+    def test_follow_a_smaller_primary(self):
+        main_window, pieces = self.start_match()
+        self.follow_to_the_left(pieces, main_window, (800, 600))
+
+
+class ResizeTest(PlayfieldChecks, E2ETestCase):
+
+    def setUp(self):
+        self.dpi = 96
+        self.server = XServer(dpi=self.dpi, resizable=True)
+        self.addCleanup(self.server.close)
+        self.app = Volleon(self.server, e2e_case.OPTIONS.binary)
+        self.addCleanup(self.app.close)
+        self.desktop = self.app.desktop
+
+    def test_bats_follow_a_resized_screen(self):
+        _, pieces = self.start_match()
+        tops = tuple(self.desktop.geometry(pieces[bat]).outer_y for bat in (LEFT_BAT, RIGHT_BAT))
+        for width, height in ((1024, 768), (SCREEN_WIDTH, SCREEN_HEIGHT)):
+            with self.subTest(screen=f"{width}x{height}"):
+                self.server.resize(width, height)
+                self.assertBatsAgainst(pieces, 0, width, tops)
+                wait_until(lambda: self.desktop.geometry(pieces[BALL]).outer_x
+                           + self.desktop.geometry(pieces[BALL]).outer_width <= width,
+                           what="the ball to come onto the resized screen")
+                self.assertBallStaysWithin(pieces[BALL], 0, width, 3.0)
 
 
 if __name__ == "__main__":

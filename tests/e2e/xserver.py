@@ -1,5 +1,6 @@
-"""A private X server for one test: Xvfb on a free display, optionally with
-an Xft.dpi resource and the openbox window manager.
+"""A private X server for one test: Xvfb on a free display (or Xvnc, whose
+screen can be resized), optionally with an Xft.dpi resource and the openbox
+window manager.
 
 Every process started here is tied to the test process (it gets SIGKILL if
 the test process dies) and is stopped by close(), so nothing outlives a
@@ -88,11 +89,14 @@ class XServer:
     """Xvfb with a 1920x1080x24 screen at the given DPI.
 
     white_root paints the root window white, so that anything the program
-    draws stands out from the background in screenshots.
+    draws stands out from the background in screenshots. resizable runs Xvnc
+    instead, whose screen resize() changes as a player's resolution change
+    does (it has no framebuffer() to read).
     """
 
-    def __init__(self, dpi=96, window_manager=False, white_root=True):
+    def __init__(self, dpi=96, window_manager=False, white_root=True, resizable=False):
         self.dpi = dpi
+        self.resizable = resizable
         self._xvfb = None
         self._wm = None
         self._tmp = tempfile.TemporaryDirectory(prefix="volleon-e2e-")
@@ -111,9 +115,13 @@ class XServer:
         # -noreset: without it the server resets when its last client leaves,
         # which would drop the resources that xrdb loads before the program.
         read_end, write_end = os.pipe()
-        args = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
-                "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
-                "-dpi", str(self.dpi), "-fbdir", self.tmpdir]
+        common = ["-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-dpi", str(self.dpi)]
+        if self.resizable:
+            args = ["Xvnc", *common, "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "-depth", "24",
+                    "-SecurityTypes", "None", "-rfbport", "-1"]
+        else:
+            args = ["Xvfb", *common, "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
+                    "-fbdir", self.tmpdir]
         if white_root:
             args.append("-wr")
         log = open(os.path.join(self.tmpdir, "xvfb.log"), "wb")
@@ -199,6 +207,10 @@ class XServer:
         finally:
             stop(probe)
             wait_until(lambda: not probes(), what="the probe window to go")
+
+    def resize(self, width, height):
+        """Changes the screen's size, as a player's change of resolution does."""
+        self.run(["xrandr", "-s", f"{width}x{height}"])
 
     def pause_window_manager(self, paused=True):
         """Stops openbox where it stands (it answers nothing), or lets it go on."""

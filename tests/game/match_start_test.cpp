@@ -224,5 +224,58 @@ TEST(MatchStart, RestartInMidMatch) {
     EXPECT_TRUE(t.field.timerEnabled(Timer::Keyboard));
 }
 
+TEST(ScreenChange, BeforeTheFirstStartNoPieceIsMade) {
+    Table t;
+    t.field.setScreenSize(15360.0f, 11520.0f);
+    t.game.Screen_Change();
+    for (Piece piece : {Piece::Ball, Piece::LeftBat, Piece::RightBat}) {
+        EXPECT_FALSE(t.field.piece(piece).created);
+    }
+}
+
+// The screen changes under a match in progress: the bats go back against
+// its side edges at their own heights, and nothing else of the match moves.
+TEST(ScreenChange, BatsFollowTheScreenAndTheMatchGoesOn) {
+    struct Case {
+        const char* name;
+        float width;
+        float height;
+    };
+    for (const Case c : {Case{"smaller", 15360.0f, 11520.0f}, Case{"larger", 57600.0f, 32400.0f},
+                         Case{"same size, bats knocked sideways", kScreenWidth, kScreenHeight}}) {
+        SCOPED_TRACE(c.name);
+        Table t;
+        t.game.cmdGo_Click();
+        t.game.timerBall_Timer();
+        t.game.AddScore(3, 5);
+        t.field.pressKey(kKeyZ);
+        t.game.timerKbrd_Timer();
+        t.field.placePiece(Piece::LeftBat, 200.0f, t.field.piece(Piece::LeftBat).top);
+        t.field.placePiece(Piece::RightBat, 9000.0f, t.field.piece(Piece::RightBat).top);
+        const Playfield before = t.field;
+        const Game state = t.game;
+
+        t.field.setScreenSize(c.width, c.height);
+        t.game.Screen_Change();
+        EXPECT_EQ(t.field.piece(Piece::LeftBat).left, 0.0f);
+        EXPECT_EQ(t.field.piece(Piece::RightBat).left, c.width - kBatWidth);
+        EXPECT_EQ(t.field.piece(Piece::LeftBat).top, kBatCentreTop + 350.0f);
+        EXPECT_EQ(t.field.piece(Piece::RightBat).top, kBatCentreTop);
+        EXPECT_EQ(t.field.piece(Piece::LeftBat).showCalls, 1);
+        EXPECT_EQ(t.field.piece(Piece::RightBat).showCalls, 1);
+        EXPECT_EQ(t.ballLeft(), before.piece(Piece::Ball).left);
+        EXPECT_EQ(t.ballTop(), before.piece(Piece::Ball).top);
+        EXPECT_EQ(t.game.ScoreLeft, 3.0f);
+        EXPECT_EQ(t.game.ScoreRight, 5.0f);
+        EXPECT_EQ(t.game.SpeedX, state.SpeedX);
+        EXPECT_EQ(t.game.SpeedY, state.SpeedY);
+        EXPECT_EQ(t.game.KeyState, state.KeyState);
+        EXPECT_EQ(t.field.scoreTextWrites(), before.scoreTextWrites());
+        EXPECT_EQ(t.field.randomDraws(), before.randomDraws());
+        EXPECT_EQ(t.field.snapshots(), before.snapshots());
+        EXPECT_EQ(t.field.regionsMade(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace volleon::test
