@@ -12,6 +12,7 @@
 
 #include "click_label.h"
 #include "design_widgets.h"
+#include "x11/client_place.h"
 #include "x11/frame_extents.h"
 #include "pictures.h"
 #include "qt_text.h"
@@ -131,6 +132,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         return;
     }
     shownOnce_ = true;
+    keepClientPlaceAcrossWindowManagers(*this);
     if (!frameBeforeShow_) {
         // A window manager too busy to tell the frame before the first show
         // tells it when it takes the window in: the window is then centred

@@ -1,8 +1,10 @@
 """Under a real window manager (openbox): the main window is framed and
 centred by its frame, also when the window manager is too busy to tell the
-frame before the window is shown, and once shown it stays where it is; the
-pieces are not framed and stand exactly where they do without one, and
+frame before the window is shown, and once shown it stays where it is, also
+when the window manager ends and starts again; the pieces are not framed and stand exactly where they do without one, and
 closing the main window as a user does ends the program with status 0."""
+
+import signal
 
 from e2e_case import E2ETestCase, main
 from round_trips import RoundTrips
@@ -107,6 +109,25 @@ class WindowManagerTest(FramedMainWindowChecks, E2ETestCase):
 
     def test_main_window_framed_at_top_centre(self):
         self.assertFramedAtTopCentre(self.app.wait_for_main_window())
+
+    def test_main_window_stays_when_the_window_manager_restarts(self):
+        """The window manager ends (killed, as in a crash, or asked to) and
+        starts again, twice each way: once it has framed the main window
+        again, the client area stands where it stood."""
+        main_window = self.app.wait_for_main_window()
+        self.assertFramedAtTopCentre(main_window)
+        before = self.desktop.geometry(main_window)
+        trips = RoundTrips(self.server)
+        self.addCleanup(trips.close)
+        for how in (signal.SIGKILL, signal.SIGKILL, signal.SIGTERM, signal.SIGTERM):
+            self.server.restart_window_manager(how)
+            wait_until(lambda: self.desktop.parent(main_window) != self.desktop.root(),
+                       what="the new window manager to frame the main window")
+            trips.window_manager_turn()
+            trips.settled(main_window)
+            after = self.desktop.geometry(main_window)
+            self.assertNear(after.inner_x, before.inner_x, 1, f"client left after {how.name}")
+            self.assertNear(after.inner_y, before.inner_y, 1, f"client top after {how.name}")
 
     def test_pieces_unframed_in_place(self):
         main_window = self.app.wait_for_main_window()

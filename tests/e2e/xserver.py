@@ -212,6 +212,14 @@ class XServer:
         """Changes the screen's size, as a player's change of resolution does."""
         self.run(["xrandr", "-s", f"{width}x{height}"])
 
+    def restart_window_manager(self, how=signal.SIGKILL):
+        """Ends openbox with the signal how (SIGKILL: as if it crashed, its
+        windows left where they stand; SIGTERM: it puts them back) and
+        starts it again, once it has gone."""
+        self._wm.send_signal(how)
+        self._wm.wait(PATIENCE)
+        self._start_openbox()
+
     def pause_window_manager(self, paused=True):
         """Stops openbox where it stands (it answers nothing), or lets it go on."""
         self._wm.send_signal(signal.SIGSTOP if paused else signal.SIGCONT)
