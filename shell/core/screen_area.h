@@ -18,6 +18,11 @@ struct ScreenArea {
 
     float widthTwips() const { return twips.fromPixelsX(width); }
     float heightTwips() const { return twips.fromPixelsY(height); }
+
+    // The same place and size on the desktop.
+    bool sameBounds(const ScreenArea& other) const {
+        return left == other.left && top == other.top && width == other.width && height == other.height;
+    }
 };
 
 // A point on the desktop, in pixels.

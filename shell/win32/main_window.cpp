@@ -87,6 +87,7 @@ MainWindow::MainWindow(HINSTANCE instance) {
         instance, lblScore_, [this](Timer timer) { enableTimer(timer); },
         [this](int exitCode) { closeProgram(exitCode); }});
     game_ = std::make_unique<Game>(*services_);
+    screenSeen_ = services_->primaryScreen();
     runHandler([this] { Form_Load(); });
 }
 
@@ -157,6 +158,26 @@ float MainWindow::outerWidth() const {
 void MainWindow::setOuterLeft(float twips) {
     SetWindowPos(hwnd_, nullptr, Twips::ofScreen().toPixelsX(twips), windowRect(hwnd_).top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::followScreen() {
+    const core::ScreenArea screen = services_->primaryScreen();
+    if (screen.sameBounds(screenSeen_)) {
+        return;
+    }
+    screenSeen_ = screen;
+    keepOnPrimaryScreen();
+    runHandler([this] { game_->Screen_Change(); });
+}
+
+void MainWindow::keepOnPrimaryScreen() {
+    // A window left off the screen, or partly off it, comes back onto it.
+    const RECT rect = windowRect(hwnd_);
+    const core::PixelPosition place = core::placeOnScreen(services_->primaryScreen(), rect.left, rect.top,
+                                                          rect.right - rect.left, rect.bottom - rect.top);
+    if (place != core::PixelPosition{rect.left, rect.top}) {
+        SetWindowPos(hwnd_, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 bool MainWindow::timerEnabled(Timer timer) const { return timerEnabled_[timerIndex(timer)]; }
@@ -253,6 +274,7 @@ LRESULT MainWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         return 0;
     case WM_TIMER:
         if (wParam == timerId(Timer::Ball)) {
+            followScreen();
             runHandler([this] { game_->timerBall_Timer(); });
         } else if (wParam == timerId(Timer::Keyboard)) {
             runHandler([this] { game_->timerKbrd_Timer(); });
@@ -289,6 +311,10 @@ LRESULT MainWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
                 return 0;
             }
         }
+        break;
+    case WM_DISPLAYCHANGE:
+        // A new resolution, or another monitor made primary.
+        followScreen();
         break;
     case WM_CLOSE:
         // Closing cannot be refused: it ends the program, pieces included.

@@ -60,6 +60,14 @@ private:
     void enableTimer(Timer timer);
     // Brings the pieces that exist to the top of the stacking order.
     void raisePieces();
+    // Where the primary screen has moved or changed its size since last
+    // seen, keeps the window on it and tells the game. Windows tells of a
+    // new resolution or primary monitor with WM_DISPLAYCHANGE; Wine, when
+    // the X screen changes, only in what it reports: the ball's tick looks.
+    void followScreen();
+    // Moves the window onto the primary screen where it stands partly or
+    // wholly off it.
+    void keepOnPrimaryScreen();
     void onCommand(HWND control);
     LRESULT labelColours(HDC dc, HWND label);
 
@@ -81,6 +89,7 @@ private:
     HWND lblURL_ = nullptr;
     HWND lblScore_ = nullptr;
     std::array<bool, 2> timerEnabled_{};
+    core::ScreenArea screenSeen_;
     std::unique_ptr<Win32Services> services_;
     std::unique_ptr<Game> game_;
 };

@@ -4,6 +4,7 @@
 #include "text.h"
 #include "twips.h"
 #include "window_class.h"
+#include "window_styles.h"
 
 namespace volleon::win32 {
 
@@ -22,6 +23,7 @@ PieceWindow::PieceWindow(const design::WindowDesign& design, HINSTANCE instance)
     // window.
     hwnd_ = CreateWindowExW(style_.exStyle | WS_EX_NOACTIVATE, kClassName, widen(design.title).c_str(), style_.style,
                             0, 0, outer.cx, outer.cy, nullptr, nullptr, instance, this);
+    keepCornersSquare(hwnd_);
 }
 
 PieceWindow::~PieceWindow() { closeNative(); }

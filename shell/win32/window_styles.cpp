@@ -1,6 +1,16 @@
 #include "window_styles.h"
 
+#include <dwmapi.h>
+
 namespace volleon::win32 {
+
+namespace {
+
+// Windows 11's names, which older headers lack.
+constexpr DWORD kWindowCornerPreference = 33;  // DWMWA_WINDOW_CORNER_PREFERENCE
+constexpr DWORD kDoNotRound = 1;               // DWMWCP_DONOTROUND
+
+}  // namespace
 
 WindowStyle styleOf(const design::WindowDesign& design) {
     WindowStyle result;
@@ -24,6 +34,13 @@ WindowStyle styleOf(const design::WindowDesign& design) {
     }
     result.exStyle = design.taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     return result;
+}
+
+void keepCornersSquare(HWND window) {
+    // The result is not looked at: where the attribute is unknown the
+    // corners are square already.
+    const DWORD preference = kDoNotRound;
+    DwmSetWindowAttribute(window, kWindowCornerPreference, &preference, sizeof preference);
 }
 
 SIZE outerSize(const WindowStyle& style, int clientWidth, int clientHeight) {

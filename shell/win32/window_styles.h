@@ -15,6 +15,11 @@ struct WindowStyle {
 
 WindowStyle styleOf(const design::WindowDesign& design);
 
+// Asks the desktop to keep the window's corners square, as its design
+// draws them: Windows 11 rounds the corners of framed windows otherwise.
+// Earlier systems, and Wine, keep them square anyway and ignore the request.
+void keepCornersSquare(HWND window);
+
 // The outer size in pixels of a window of that style whose client area is
 // clientWidth x clientHeight pixels.
 SIZE outerSize(const WindowStyle& style, int clientWidth, int clientHeight);

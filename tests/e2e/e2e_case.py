@@ -18,16 +18,19 @@ OPTIONS = argparse.Namespace(binary=None, dpi=96, home_page=None)
 class E2ETestCase(unittest.TestCase):
     """Each test gets a fresh Xvfb and the program started on it.
 
-    Subclasses set WINDOW_MANAGER = True to run under openbox, override
+    Subclasses set WINDOW_MANAGER = True to run under openbox, RESIZABLE =
+    True for a screen that can be resized (Xvnc), override
     program_env() to give the program more environment variables and
     before_program() to act on the desktop before it starts.
     """
 
     WINDOW_MANAGER = False
+    RESIZABLE = False
 
     def setUp(self):
         self.dpi = OPTIONS.dpi
-        self.server = XServer(dpi=self.dpi, window_manager=self.WINDOW_MANAGER)
+        self.server = XServer(dpi=self.dpi, window_manager=self.WINDOW_MANAGER,
+                              resizable=self.RESIZABLE)
         self.addCleanup(self.server.close)
         self.before_program()
         self.app = Volleon(self.server, OPTIONS.binary, env=self.program_env())

@@ -115,13 +115,7 @@ class MonitorsTest(PlayfieldChecks, E2ETestCase):
 
 class ResizeTest(PlayfieldChecks, E2ETestCase):
 
-    def setUp(self):
-        self.dpi = 96
-        self.server = XServer(dpi=self.dpi, resizable=True)
-        self.addCleanup(self.server.close)
-        self.app = Volleon(self.server, e2e_case.OPTIONS.binary)
-        self.addCleanup(self.app.close)
-        self.desktop = self.app.desktop
+    RESIZABLE = True
 
     def test_bats_follow_a_resized_screen(self):
         _, pieces = self.start_match()

@@ -18,6 +18,7 @@ import test_bat_keys
 import test_escape
 import test_home_page
 import test_match_start
+import test_monitors
 import test_scoring
 import test_startup
 import test_window_manager
@@ -35,7 +36,8 @@ class WineCase(e2e_case.E2ETestCase):
 
     def setUp(self):
         self.dpi = e2e_case.OPTIONS.dpi
-        self.server = XServer(dpi=self.dpi, window_manager=self.WINDOW_MANAGER)
+        self.server = XServer(dpi=self.dpi, window_manager=self.WINDOW_MANAGER,
+                              resizable=self.RESIZABLE)
         self.addCleanup(self.server.close)
         self.before_program()
         self.app = WineVolleon(self.server, self.program_binary(), WINE.wine_run,
@@ -86,6 +88,10 @@ class WineMatchStartTest(test_match_start.MatchStartTest, WineCase):
         self.assertGreater(survey["inside_covered"], 0.97, f"the disc has holes: {survey}")
         self.assertGreater(survey["rim_dark"], 0.7, f"no dark rim: {survey}")
         self.assertGreater(survey["core_red"], 0.97, f"the disc is not red: {survey}")
+
+
+class WineResizeTest(test_monitors.ResizeTest, WineCase):
+    pass
 
 
 class WineBallFlightTest(test_ball_flight.BallFlightTest, WineCase):
