@@ -32,8 +32,9 @@ void makeGravityStatic(xcb_connection_t* connection, xcb_window_t window) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     std::array<std::uint32_t, kSizeHintsCards> hints{};
     if (reply != nullptr && reply->format == 32) {
-        const auto cards = std::min<std::uint32_t>(xcb_get_property_value_length(reply) / 4, kSizeHintsCards);
-        std::memcpy(hints.data(), xcb_get_property_value(reply), cards * 4);
+        const std::size_t cards = std::min<std::size_t>(
+            static_cast<std::size_t>(xcb_get_property_value_length(reply)) / sizeof(std::uint32_t), kSizeHintsCards);
+        std::memcpy(hints.data(), xcb_get_property_value(reply), cards * sizeof(std::uint32_t));
     }
     std::free(reply);
     hints[0] |= kGravityGiven;
