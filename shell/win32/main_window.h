@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "shell/core/tick_schedule.h"
 #include "shell/design/window_design.h"
 #include "win32_services.h"
 
@@ -58,6 +59,9 @@ private:
     LRESULT handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void buildControls();
     void enableTimer(Timer timer);
+    // A tick of the timer that `id` names: its own, then one that falls due
+    // with it.
+    void onTimer(WPARAM id);
     // Brings the pieces that exist to the top of the stacking order.
     void raisePieces();
     void onCommand(HWND control);
@@ -80,7 +84,7 @@ private:
     HWND cmdKbrdTest_ = nullptr;
     HWND lblURL_ = nullptr;
     HWND lblScore_ = nullptr;
-    std::array<bool, 2> timerEnabled_{};
+    core::TickSchedule timers_;
     std::unique_ptr<Win32Services> services_;
     std::unique_ptr<Game> game_;
 };
