@@ -107,8 +107,8 @@ void MainWindow::connectHandlers() {
     connect(cmdKbrdTest_, &QPushButton::clicked, this,
             [this] { runHandler([this] { game_->cmdKbrdTest_Click(); }); });
     connect(lblURL_, &ClickLabel::clicked, this, [this] { runHandler([this] { lblURL_Click(); }); });
-    connect(timerBall_, &QTimer::timeout, this, [this] { onTick(Timer::Ball); });
-    connect(timerKbrd_, &QTimer::timeout, this, [this] { onTick(Timer::Keyboard); });
+    connect(timerBall_, &QTimer::timeout, this, [this] { onSourceTick(Timer::Ball); });
+    connect(timerKbrd_, &QTimer::timeout, this, [this] { onSourceTick(Timer::Keyboard); });
 }
 
 float MainWindow::outerWidth() const {
@@ -199,6 +199,15 @@ void MainWindow::onTick(Timer timer) {
         emit ticked(timer);
     }
 }
+
+void MainWindow::onSourceTick(Timer source) {
+    // One wake-up: the QTimer's own tick, then one that falls due with it.
+    for (Timer timer : services_->schedule().tick(source)) {
+        onTick(timer);
+    }
+}
+
+bool MainWindow::timerEnabled(Timer timer) const { return services_->schedule().enabled(timer); }
 
 void MainWindow::runHandler(const std::function<void()>& handler) { services_->runHandler(handler); }
 

@@ -40,6 +40,9 @@ public:
 
     // True once the program has ended; exitCode() is then its status.
     bool hasEnded() const { return services_->hasEnded(); }
+    // True once the game has enabled the timer, which may tick on the
+    // other timer's QTimer (see core::TickSchedule).
+    bool timerEnabled(Timer timer) const;
     int exitCode() const { return services_->exitCode(); }
 
     // Runs an event handler unless the program has ended. An exception
@@ -75,6 +78,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void lblURL_Click();
+    void onSourceTick(Timer source);
     void onTick(Timer timer);
 
     KeyStateTracker keys_;

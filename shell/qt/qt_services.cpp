@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <chrono>
 
 #include "qt_text.h"
 
@@ -9,7 +10,13 @@ namespace volleon::qt {
 
 namespace {
 
-core::Binding qtBinding(const QtServices::Bindings& bindings) {
+std::int64_t steadyNowMs() {
+    // The clock the toolkit's timers count on.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule& schedule) {
     QLabel* score = &bindings.scoreLabel;
     QTimer* ballTimer = &bindings.ballTimer;
     QTimer* keyboardTimer = &bindings.keyboardTimer;
@@ -22,10 +29,13 @@ core::Binding qtBinding(const QtServices::Bindings& bindings) {
         },
         .setScoreText = [score](const std::string& text) { score->setText(toQString(text)); },
         .enableTimer =
-            [ballTimer, keyboardTimer](Timer timer) {
-                // Enabling a running timer leaves its countdown alone.
+            [ballTimer, keyboardTimer, schedule = &schedule](Timer timer) {
+                // Enabling a running timer leaves its countdown alone; a
+                // timer that falls due with the running one ticks on its
+                // QTimer, so that the two wake the program once.
                 QTimer* qtimer = timer == Timer::Ball ? ballTimer : keyboardTimer;
-                if (!qtimer->isActive()) {
+                if (schedule->enable(timer, qtimer->interval(), steadyNowMs()) ==
+                    core::TickSchedule::Start::OwnSource) {
                     qtimer->start();
                 }
             },
@@ -36,6 +46,8 @@ core::Binding qtBinding(const QtServices::Bindings& bindings) {
 
 }  // namespace
 
-QtServices::QtServices(const Bindings& bindings) : DesktopServicesOf(qtBinding(bindings)) {}
+// The binding keeps the schedule's address only; it is first used after the
+// constructor has run.
+QtServices::QtServices(const Bindings& bindings) : DesktopServicesOf(qtBinding(bindings, schedule_)) {}
 
 }  // namespace volleon::qt

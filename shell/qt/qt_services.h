@@ -8,6 +8,7 @@
 #include "key_state_tracker.h"
 #include "piece_window.h"
 #include "shell/core/desktop_services.h"
+#include "shell/core/tick_schedule.h"
 
 class QLabel;
 class QTimer;
@@ -26,6 +27,13 @@ public:
     };
 
     explicit QtServices(const Bindings& bindings);
+
+    // Which timer starts its own QTimer when enabled, and which ticks on
+    // another's: the owner of the QTimers runs the ticks it hands out.
+    core::TickSchedule& schedule() { return schedule_; }
+
+private:
+    core::TickSchedule schedule_;
 };
 
 }  // namespace volleon::qt

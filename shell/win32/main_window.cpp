@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <chrono>
 #include <string>
 
 #include "click_on_release.h"
@@ -17,6 +18,11 @@
 #include "twips.h"
 #include "window_class.h"
 #include "window_styles.h"
+
+// Older mingw-w64 headers lack it.
+#ifndef TIMERV_NO_COALESCING
+#define TIMERV_NO_COALESCING 0xFFFFFFFF
+#endif
 
 namespace volleon::win32 {
 
@@ -180,17 +186,37 @@ void MainWindow::keepOnPrimaryScreen() {
     }
 }
 
-bool MainWindow::timerEnabled(Timer timer) const { return timerEnabled_[timerIndex(timer)]; }
+bool MainWindow::timerEnabled(Timer timer) const { return timers_.enabled(timer); }
 
 void MainWindow::enableTimer(Timer timer) {
-    // Enabling a running timer leaves its countdown alone.
-    bool& enabled = timerEnabled_[timerIndex(timer)];
-    if (enabled) {
-        return;
-    }
+    // Enabling a running timer leaves its countdown alone. A timer that falls
+    // due with the running one ticks on its system timer, so that the two
+    // wake the program once; a system timer of its own is never coalesced
+    // with other programs' timers, which would move its ticks.
     const design::ControlDesign* control = design::findControl(kDesign, timerName(timer));
-    SetTimer(hwnd_, timerId(timer), static_cast<UINT>(control->intervalMs), nullptr);
-    enabled = true;
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    if (timers_.enable(timer, control->intervalMs, now.count()) == core::TickSchedule::Start::OwnSource) {
+        SetCoalescableTimer(hwnd_, timerId(timer), static_cast<UINT>(control->intervalMs), nullptr,
+                            TIMERV_NO_COALESCING);
+    }
+}
+
+void MainWindow::onTimer(WPARAM id) {
+    for (Timer source : {Timer::Ball, Timer::Keyboard}) {
+        if (id != timerId(source)) {
+            continue;
+        }
+        for (Timer timer : timers_.tick(source)) {
+            runHandler([this, timer] {
+                if (timer == Timer::Ball) {
+                    game_->timerBall_Timer();
+                } else {
+                    game_->timerKbrd_Timer();
+                }
+            });
+        }
+    }
 }
 
 void MainWindow::raisePieces() {
@@ -223,8 +249,10 @@ void MainWindow::lblURL_Click() {
 void MainWindow::runHandler(const std::function<void()>& handler) { services_->runHandler(handler); }
 
 void MainWindow::closeProgram(int exitCode) {
+    // A timer that ticks on the other's has no system timer: killing it
+    // does nothing.
     for (Timer timer : {Timer::Ball, Timer::Keyboard}) {
-        if (timerEnabled_[timerIndex(timer)]) {
+        if (timers_.enabled(timer)) {
             KillTimer(hwnd_, timerId(timer));
         }
     }
@@ -273,12 +301,8 @@ LRESULT MainWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     case WM_TIMER:
-        if (wParam == timerId(Timer::Ball)) {
-            followScreen();
-            runHandler([this] { game_->timerBall_Timer(); });
-        } else if (wParam == timerId(Timer::Keyboard)) {
-            runHandler([this] { game_->timerKbrd_Timer(); });
-        }
+        followScreen();
+        onTimer(wParam);
         return 0;
     case WM_CTLCOLORSTATIC:
         return labelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "shell/core/tick_schedule.h"
 #include "shell/design/window_design.h"
 #include "win32_services.h"
 
@@ -58,12 +59,15 @@ private:
     LRESULT handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void buildControls();
     void enableTimer(Timer timer);
+    // A tick of the timer that `id` names: its own, then one that falls due
+    // with it.
+    void onTimer(WPARAM id);
     // Brings the pieces that exist to the top of the stacking order.
     void raisePieces();
     // Where the primary screen has moved or changed its size since last
     // seen, keeps the window on it and tells the game. Windows tells of a
     // new resolution or primary monitor with WM_DISPLAYCHANGE; Wine, when
-    // the X screen changes, only in what it reports: the ball's tick looks.
+    // the X screen changes, only in what it reports: each tick looks.
     void followScreen();
     // Moves the window onto the primary screen where it stands partly or
     // wholly off it.
@@ -88,7 +92,7 @@ private:
     HWND cmdKbrdTest_ = nullptr;
     HWND lblURL_ = nullptr;
     HWND lblScore_ = nullptr;
-    std::array<bool, 2> timerEnabled_{};
+    core::TickSchedule timers_;
     core::ScreenArea screenSeen_;
     std::unique_ptr<Win32Services> services_;
     std::unique_ptr<Game> game_;

@@ -164,7 +164,9 @@ TEST_F(MainWindowTest, GoStartsAMatchAndTheTimersTickAtTheirIntervals) {
     QTimer* ball = timer("timerBall");
     QTimer* keyboard = timer("timerKbrd");
     EXPECT_TRUE(ball->isActive());
-    EXPECT_TRUE(keyboard->isActive());
+    EXPECT_TRUE(form_.timerEnabled(Timer::Keyboard));
+    // Enabled with the ball's, the keyboard timer ticks on the ball's QTimer.
+    EXPECT_FALSE(keyboard->isActive());
     EXPECT_EQ(ball->interval(), 50);
     EXPECT_EQ(keyboard->interval(), 100);
     EXPECT_EQ(ball->timerType(), Qt::PreciseTimer);

@@ -25,6 +25,7 @@ namespace {
 struct NativeState {
     int y = 0;
     bool viewable = false;
+    std::uint32_t eventMask = 0;  // what this client selects on the window
 };
 
 // How long a wait for the X server or for this process's own event loop
@@ -40,7 +41,8 @@ NativeState nativeState(const QWidget& window) {
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
-    return {geometry ? geometry->y : 0, attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE};
+    return {geometry ? geometry->y : 0, attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE,
+            attributes ? attributes->your_event_mask : 0U};
 }
 
 // The colour the X server shows at a point of the screen, read with
@@ -134,6 +136,10 @@ TEST(OnX11, ABatFarBelowTheScreenComesBackVisibleAtItsPlace) {
     }
     ASSERT_TRUE(seen.has_value()) << "the screen is not 24-bit TrueColor";
     EXPECT_EQ(*seen, QColor(Qt::red)) << "the bat is not to be seen";
+    // Painted, and its moves are not echoed back to the program.
+    const std::uint32_t mask = nativeState(bat).eventMask;
+    EXPECT_NE(mask & XCB_EVENT_MASK_EXPOSURE, 0U);
+    EXPECT_EQ(mask & (XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE), 0U);
 }
 
 }  // namespace

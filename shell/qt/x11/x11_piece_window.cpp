@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
-#include <set>
 
 #include "x11_display.h"
 
@@ -33,20 +33,19 @@ const xcb_screen_t* screenWithRoot(xcb_connection_t* connection, xcb_window_t ro
     return nullptr;
 }
 
-void useDefaultColormap(xcb_connection_t* connection, xcb_window_t window) {
-    const auto tree = owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    const auto attributes = owned(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
-    if (!tree || !attributes) {
-        return;
-    }
-    const xcb_screen_t* screen = screenWithRoot(connection, tree->root);
+void useDefaultColormap(xcb_connection_t* connection, xcb_window_t window, const xcb_query_tree_reply_t& tree,
+                        const xcb_get_window_attributes_reply_t& attributes) {
+    const xcb_screen_t* screen = screenWithRoot(connection, tree.root);
     // The default colormap only fits a window of the screen's own visual.
-    if (screen == nullptr || attributes->visual != screen->root_visual) {
+    if (screen == nullptr || attributes.visual != screen->root_visual) {
         return;
     }
     const std::uint32_t colormap = screen->default_colormap;
     xcb_change_window_attributes(connection, window, XCB_CW_COLORMAP, &colormap);
+}
+
+void selectEvents(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mask) {
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
 }
 
 void clearTitle(xcb_connection_t* connection, xcb_window_t window) {
@@ -61,15 +60,22 @@ void clearTitle(xcb_connection_t* connection, xcb_window_t window) {
 // ConfigureNotify, and Qt answers each with a round trip to the server, and
 // rewrites the size hints, which comes back as a PropertyNotify. A piece moves
 // up to twenty times a second, and Qt already knows where it put it: those
-// echoes only cost time, so they are dropped for the piece windows. Nothing
-// else moves a piece: it has no window manager (it bypasses it) and no frame.
+// echoes only cost time, and waking two threads for each costs more. So the
+// server is asked not to send them: a piece window selects no property
+// changes from the start, and no structure changes once Qt has seen it mapped
+// (Qt counts a window as shown from its MapNotify). What the server sent
+// before that is dropped here. Nothing else moves a piece: it has no window
+// manager (it bypasses it) and no frame.
 class MoveEchoFilter final : public QAbstractNativeEventFilter {
 public:
-    void add(xcb_window_t window) {
+    // `mask`: the events Qt selected for the window.
+    void add(xcb_connection_t* connection, xcb_window_t window, std::uint32_t mask) {
         if (windows_.empty()) {
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
-        windows_.insert(window);
+        connection_ = connection;
+        windows_[window] = mask & ~std::uint32_t{XCB_EVENT_MASK_PROPERTY_CHANGE};
+        selectEvents(connection, window, windows_[window]);
     }
 
     void remove(xcb_window_t window) {
@@ -88,13 +94,28 @@ public:
             return windows_.contains(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
         case XCB_PROPERTY_NOTIFY:
             return windows_.contains(reinterpret_cast<const xcb_property_notify_event_t*>(event)->window);
+        case XCB_MAP_NOTIFY:
+            stopStructureEvents(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            return false;
         default:
             return false;
         }
     }
 
 private:
-    std::set<xcb_window_t> windows_;
+    void stopStructureEvents(xcb_window_t window) {
+        const auto found = windows_.find(window);
+        if (found == windows_.end() || (found->second & XCB_EVENT_MASK_STRUCTURE_NOTIFY) == 0) {
+            return;
+        }
+        found->second &= ~std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        selectEvents(connection_, window, found->second);
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    // The piece windows, each with the events it selects.
+    std::map<xcb_window_t, std::uint32_t> windows_;
 };
 
 MoveEchoFilter& moveEchoFilter() {
@@ -112,11 +133,19 @@ void adjustX11PieceWindow(QWidget& window, bool emptyTitle) {
         return;
     }
     const auto native = static_cast<xcb_window_t>(window.winId());
-    useDefaultColormap(connection, native);
+    const auto treeAsked = xcb_query_tree(connection, native);
+    const auto attributesAsked = xcb_get_window_attributes(connection, native);
+    const auto tree = owned(xcb_query_tree_reply(connection, treeAsked, nullptr));
+    const auto attributes = owned(xcb_get_window_attributes_reply(connection, attributesAsked, nullptr));
+    if (tree && attributes) {
+        useDefaultColormap(connection, native, *tree, *attributes);
+    }
+    if (attributes) {
+        moveEchoFilter().add(connection, native, attributes->your_event_mask);
+    }
     if (emptyTitle) {
         clearTitle(connection, native);
     }
-    moveEchoFilter().add(native);
     xcb_flush(connection);
 }
 

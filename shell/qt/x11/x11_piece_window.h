@@ -10,7 +10,7 @@ namespace volleon::qt {
 //   makes, since an X server draws a shaped window with a private colormap
 //   as its full rectangle, which would show the ball square;
 // - leaves its title empty where Qt would show the application name;
-// - keeps the echo of each move away from Qt (see below).
+// - asks the X server not to echo its moves (see the .cpp file).
 // Does nothing on other platforms.
 void adjustX11PieceWindow(QWidget& window, bool emptyTitle);
 
