@@ -89,7 +89,15 @@ declare -A system_name=([trixie]="Debian 13" [bookworm]="Debian 12, its main sui
 declare -A preparing=()
 if [ -n "$elsewhere" ]; then
   trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-  [ "$(id -u)" -eq 0 ] || { echo "error: the Debian 13 and Debian 12 systems need root" >&2; exit 1; }
+  # Making and entering them needs root: scripts/test-release.sh runs
+  # itself through sudo when this is not root, asked here once, before the
+  # two start in the background.
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "error: the Debian 13 and Debian 12 systems need root: run this as root, or with sudo installed" >&2; exit 1; }
+    echo "The Debian 13 and Debian 12 systems are made and run as root, through sudo"
+    sudo -v
+  fi
   mkdir -p build/release
   for system in "${systems[@]}"; do
     VOLLEON_LANES=${system_lanes[$system]} VOLLEON_CROSS=${system_cross[$system]} \
