@@ -117,15 +117,19 @@ lane() {
   times+=("$1 $((SECONDS - start)) s")
 }
 
-# again PRESET FIRST: makes the package FIRST once more with the workflow
-# PRESET, in its own folder, and fails unless it is the same to the bit.
+# again PRESET FIRST: makes the package FIRST of the preset PRESET once
+# more, without the tests, in a folder of its own (build/reproduce-PRESET),
+# and fails unless it is the same to the bit.
 again() {
-  local second
-  second="build/$1/$(basename "$2")"
+  local folder=build/reproduce-$1 generator=DEB second
+  [[ $2 != *.zip ]] || generator=ZIP
+  second="$folder/$(basename "$2")"
   rm -f "$second"
-  cmake --workflow --preset "$1"
+  cmake --preset "$1" -B "$folder" -DBUILD_TESTING=OFF
+  cmake --build "$folder"
+  (cd "$folder" && cpack -G "$generator")
   cmp "$2" "$second"
-  echo "$(basename "$2"): the same $(stat -c %s "$2") bytes from $(dirname "$2") and $(dirname "$second")"
+  echo "$(basename "$2"): the same $(stat -c %s "$2") bytes from $(dirname "$2") and $folder"
 }
 
 main_lane() {
@@ -204,15 +208,15 @@ cross_lane() {
 
 reproduce_lane() {
   if runs main; then
-    again reproduce-main build/main/volleon_*.deb
+    again main build/main/volleon_*.deb
   fi
   if runs windows; then
-    again reproduce-windows build/windows/volleon-*.zip
+    again windows build/windows/volleon-*.zip
   fi
   local arch
   for arch in "${cross_arches[@]}"; do
     if runs cross && [[ " ${CROSS_DEB_ARCHES[*]} " == *" $arch "* ]]; then
-      again "reproduce-$arch" "build/$arch"/volleon_*.deb
+      again "$arch" "build/$arch"/volleon_*.deb
     fi
   done
 }
