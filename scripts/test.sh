@@ -118,14 +118,14 @@ lane() {
 }
 
 # again PRESET FIRST: makes the package FIRST of the preset PRESET once
-# more, without the tests, in a folder of its own (build/reproduce-PRESET),
-# and fails unless it is the same to the bit.
+# more, without the tests and benchmarks, in a folder of its own
+# (build/reproduce-PRESET), and fails unless it is the same to the bit.
 again() {
   local folder=build/reproduce-$1 generator=DEB second
   [[ $2 != *.zip ]] || generator=ZIP
   second="$folder/$(basename "$2")"
   rm -f "$second"
-  cmake --preset "$1" -B "$folder" -DBUILD_TESTING=OFF
+  cmake --preset "$1" -B "$folder" -DBUILD_TESTING=OFF -DVOLLEON_BUILD_BENCH=OFF
   cmake --build "$folder"
   (cd "$folder" && cpack -G "$generator")
   cmp "$2" "$second"
