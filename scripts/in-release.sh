@@ -8,9 +8,10 @@
 # its mounts and every process it starts end with it. --offline gives it a
 # network namespace of its own too, with nothing but its loopback, so that
 # X servers inside cannot meet this machine's through their abstract
-# sockets. Needs root.
+# sockets. Needs root (through sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/as-root.sh
 root=$PWD/build/release/$1/root
 shift
 [ -x "$root/usr/bin/env" ] || { echo "error: no system at $root: run scripts/make-system.sh first" >&2; exit 1; }

@@ -3,16 +3,17 @@
 # machine's apt uses, under build/release/NAME/root, unless one is there:
 #   scripts/make-system.sh NAME CODENAME [ARCH]
 # A system of another architecture (ARCH) needs qemu-user through
-# binfmt_misc to run its programs. Needs root.
+# binfmt_misc to run its programs. Needs root (through sudo when not run
+# as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/as-root.sh
 name=$1
 release=$2
 arch=${3:-}
 home=build/release/$name
 root=$home/root
 
-[ "$(id -u)" -eq 0 ] || { echo "error: making a $name system needs root" >&2; exit 1; }
 bash scripts/deps.sh debootstrap rsync
 mirror=${VOLLEON_MIRROR:-$(apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' |
   grep -m1 -E '/debian/?$' || true)}

@@ -15,7 +15,7 @@ program_libraries=(qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxkbcomm
 BUILD_PACKAGES=(cmake ninja-build make g++ pkg-config "${program_libraries[@]}" fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
   x11-xserver-utils tigervnc-standalone-server openbox weston xwayland python3 xkb-data x11-xkb-utils
-  lintian desktop-file-utils appstream)
+  lintian desktop-file-utils appstream devscripts)
 # The static analyser, and the compiler with its runtime for fuzzing.
 TIDY_PACKAGES=(clang clang-tidy)
 FUZZ_PACKAGES=(clang "$clang_runtime")

@@ -13,10 +13,18 @@
 # longer than here. With --suite, scripts/test.sh runs from the clone
 # instead of play.sh, as on a slow machine of that architecture: the lanes
 # of VOLLEON_LANES ("main windows cross" unless set), their packages
-# installed first and the tests then run without a network. Needs root, and
-# binfmt_misc (mounted here if it is not).
+# installed first and the tests then run without a network. Needs root
+# (through sudo when not run as root), and binfmt_misc (mounted here if it
+# is not).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# With --suite the packages carry the time of the commit, which the
+# system's clone cannot tell without git: read before git may run as
+# another user than the checkout's.
+if [ "${4:-}" = --suite ]; then
+  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+fi
+source scripts/as-root.sh
 arch=$1
 release=$2
 package=$3
@@ -26,7 +34,6 @@ name=$release-$arch
 home=build/release/$name
 root=$home/root
 
-[ "$(id -u)" -eq 0 ] || { echo "error: making a $name system needs root" >&2; exit 1; }
 # The static qemu-user, which the kernel starts for each program of the
 # system's architecture, inside the system too.
 bash scripts/deps.sh qemu-user-static binfmt-support git python3
@@ -72,7 +79,10 @@ in_system bash -c "cd /root && DEBIAN_FRONTEND=noninteractive apt-get install -y
 
 echo "== $name: a clone of this repository"
 rm -rf "$root/root/volleon"
-git clone -q "$PWD" "$root/root/volleon"
+# Run through sudo, git as root clones a user's checkout only when told to
+# trust it.
+printf '[safe]\n\tdirectory = *\n' >"$home/gitconfig"
+GIT_CONFIG_GLOBAL=$home/gitconfig git clone -q "$PWD" "$root/root/volleon"
 
 echo "== $name: the installed game starts"
 in_system --offline python3 /root/volleon/tests/e2e/test_startup.py --binary /usr/games/volleon \
@@ -80,9 +90,6 @@ in_system --offline python3 /root/volleon/tests/e2e/test_startup.py --binary /us
 
 if [ -n "$suite" ]; then
   lanes=${VOLLEON_LANES:-main windows cross}
-  # The packages carry the time of the commit, which the system's clone
-  # cannot tell without git.
-  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
   echo "== $name: scripts/test.sh from the clone, lanes: $lanes"
   VOLLEON_LANES=$lanes in_system bash /root/volleon/scripts/test.sh --install
   start=$SECONDS

@@ -8,9 +8,14 @@
 # there (all by default).
 # The release's system is made by scripts/make-system.sh under
 # build/release/CODENAME, and kept there between runs; scripts/in-release.sh
-# runs each step inside it, the tests without a network. Needs root.
+# runs each step inside it, the tests without a network. Needs root
+# (through sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The commit's time, read before git may run as another user than the
+# checkout's.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
+source scripts/as-root.sh
 release=$1
 package=${2:-}
 prepare=
@@ -30,8 +35,6 @@ rsync -r --checksum --delete --exclude=/build --exclude=/.git ./ "$root/volleon/
 if [ -n "$package" ]; then
   cp "$package" "$root/volleon/$(basename "$package")"
 fi
-
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}
 
 echo "== $release: installing what the suite needs"
 bash scripts/in-release.sh "$release" bash /volleon/scripts/test.sh --install

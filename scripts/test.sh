@@ -89,7 +89,15 @@ declare -A system_name=([trixie]="Debian 13" [bookworm]="Debian 12, its main sui
 declare -A preparing=()
 if [ -n "$elsewhere" ]; then
   trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-  [ "$(id -u)" -eq 0 ] || { echo "error: the Debian 13 and Debian 12 systems need root" >&2; exit 1; }
+  # Making and entering them needs root: scripts/test-release.sh runs
+  # itself through sudo when this is not root, asked here once, before the
+  # two start in the background.
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null ||
+      { echo "error: the Debian 13 and Debian 12 systems need root: run this as root, or with sudo installed" >&2; exit 1; }
+    echo "The Debian 13 and Debian 12 systems are made and run as root, through sudo"
+    sudo -v
+  fi
   mkdir -p build/release
   for system in "${systems[@]}"; do
     VOLLEON_LANES=${system_lanes[$system]} VOLLEON_CROSS=${system_cross[$system]} \
@@ -109,15 +117,19 @@ lane() {
   times+=("$1 $((SECONDS - start)) s")
 }
 
-# again PRESET FIRST: makes the package FIRST once more with the workflow
-# PRESET, in its own folder, and fails unless it is the same to the bit.
+# again PRESET FIRST: makes the package FIRST of the preset PRESET once
+# more, without the tests and benchmarks, in a folder of its own
+# (build/reproduce-PRESET), and fails unless it is the same to the bit.
 again() {
-  local second
-  second="build/$1/$(basename "$2")"
+  local folder=build/reproduce-$1 generator=DEB second
+  [[ $2 != *.zip ]] || generator=ZIP
+  second="$folder/$(basename "$2")"
   rm -f "$second"
-  cmake --workflow --preset "$1"
+  cmake --preset "$1" -B "$folder" -DBUILD_TESTING=OFF -DVOLLEON_BUILD_BENCH=OFF
+  cmake --build "$folder"
+  (cd "$folder" && cpack -G "$generator")
   cmp "$2" "$second"
-  echo "$(basename "$2"): the same $(stat -c %s "$2") bytes from $(dirname "$2") and $(dirname "$second")"
+  echo "$(basename "$2"): the same $(stat -c %s "$2") bytes from $(dirname "$2") and $folder"
 }
 
 main_lane() {
@@ -196,15 +208,15 @@ cross_lane() {
 
 reproduce_lane() {
   if runs main; then
-    again reproduce-main build/main/volleon_*.deb
+    again main build/main/volleon_*.deb
   fi
   if runs windows; then
-    again reproduce-windows build/windows/volleon-*.zip
+    again windows build/windows/volleon-*.zip
   fi
   local arch
   for arch in "${cross_arches[@]}"; do
     if runs cross && [[ " ${CROSS_DEB_ARCHES[*]} " == *" $arch "* ]]; then
-      again "reproduce-$arch" "build/$arch"/volleon_*.deb
+      again "$arch" "build/$arch"/volleon_*.deb
     fi
   done
 }

@@ -2,22 +2,25 @@
 """Reads a built program and fails unless it carries the hardening that the
 build promises for its architecture.
 
-    check_hardening.py PROGRAM [--readelf READELF]
+    check_hardening.py PROGRAM [--readelf READELF] [--hardening-check HARDENING_CHECK]
 
-An ELF program (Linux, any architecture; readelf reads them all):
-  - a position independent executable (ET_DYN, DF_1_PIE);
-  - relocations bound at start-up (BIND_NOW) and made read-only (GNU_RELRO);
-  - the stack protector (__stack_chk_fail imported) and the checked
-    functions of the C library (a __*_chk function imported);
-  - each C and C++ compilation unit compiled with the stack protector and,
-    where Debian enables them, with stack clash protection (x86, arm64,
-    armhf), control-flow protection (x86) and branch protection (arm64), as
-    the options GCC records in the debugging information say; a compiled
-    stack probe has no shape that can be told from other code reliably,
-    so the recorded options are what is read;
+An ELF program (Linux, any architecture):
+  - what Debian's hardening-check (devscripts) reads, each of which must
+    be a plain yes: a position independent executable, relocations
+    read-only (GNU_RELRO) and bound at start-up (BIND_NOW), the stack
+    protector (__stack_chk_fail imported) and the checked functions of the
+    C library (a __*_chk function imported);
+  - and with readelf (READELF, which reads them all), what it does not
+    read: each C and C++ compilation unit compiled with the stack protector
+    and, where Debian enables them, with stack clash protection (x86,
+    arm64, armhf), control-flow protection (x86) and branch protection
+    (arm64), as the options GCC records in the debugging information say (a
+    compiled stack probe has no shape that can be told from other code
+    reliably, so the recorded options are what is read);
   - on x86, main() starting with the ENDBR landing pad that indirect
     branches need under IBT (the C runtime's start files carry no CET mark
-    on Debian, so the program's property note cannot be asked for it);
+    on Debian, so the program's property note, which hardening-check's
+    control-flow check reads, cannot be asked for it);
   - on arm64, the program's property note marking BTI and PAC, which the
     linker keeps only when every object file, the C runtime's included,
     has them.
@@ -94,32 +97,39 @@ def file_offset(segments, address):
     return None
 
 
-def check_elf(program, data, readelf, report):
+# What hardening-check reports, by the name it gives each line.
+HARDENING_CHECK = {
+    "Position Independent Executable": "position independent executable",
+    "Read-only relocations": "read-only relocations (GNU_RELRO segment)",
+    "Immediate binding": "bound at start-up (BIND_NOW)",
+    "Stack protected": "stack protector (__stack_chk_fail imported)",
+    "Fortify Source functions": "checked C library functions (__*_chk imported)",
+}
+
+
+def hardening_check(tool, program, report):
+    """The properties hardening-check reads, each a yes. Its control-flow
+    check, which asks the property note, is left out (see ENDBR below); an
+    answer it cannot give ("unknown") or a line it no longer prints fails."""
+    done = subprocess.run([tool, "--verbose", "--nocfprotection", program],
+                          capture_output=True, text=True)
+    verdicts = dict(re.findall(r"^ (\S[^:\n]*): (.*)$", done.stdout, re.M))
+    protected = sorted(re.findall(r"^\tprotected: (\S+)$", done.stdout, re.M))
+    for name, what in HARDENING_CHECK.items():
+        verdict = verdicts.get(name)
+        detail = f"hardening-check: {verdict}" if verdict else \
+            f"hardening-check printed no '{name}' (exit {done.returncode}): {done.stderr.strip()}"
+        if name == "Fortify Source functions" and protected:
+            detail += f": {', '.join(protected)}"
+        report.check(verdict is not None and re.fullmatch(r"yes( \(.*\))?", verdict) is not None,
+                     what, detail)
+
+
+def check_elf(program, data, readelf, tool, report):
     big = data[5] == 2
     machine = struct.unpack_from(">H" if big else "<H", data, 18)[0]
-    header = run(readelf, "-hW", program)
-    dynamic = run(readelf, "-dW", program)
+    hardening_check(tool, program, report)
     segments_text = run(readelf, "-lW", program)
-    dynsyms = run(readelf, "--dyn-syms", "-W", program)
-
-    elf_type = re.search(r"^\s*Type:\s*(\S+)", header, re.M)
-    flags_1 = re.search(r"\(FLAGS_1\)\s*Flags:(.*)$", dynamic, re.M)
-    flags_1 = flags_1.group(1).split() if flags_1 else []
-    flags = re.search(r"\(FLAGS\)\s*(.*)$", dynamic, re.M)
-    flags = flags.group(1).split() if flags else []
-    report.check(elf_type and elf_type.group(1) == "DYN" and "PIE" in flags_1,
-                 "position independent executable (ET_DYN, DF_1_PIE)",
-                 f"type {elf_type.group(1) if elf_type else '?'}, FLAGS_1 {' '.join(flags_1) or 'none'}")
-    report.check("BIND_NOW" in flags or "NOW" in flags_1, "bound at start-up (BIND_NOW)",
-                 f"FLAGS {' '.join(flags) or 'none'}, FLAGS_1 {' '.join(flags_1) or 'none'}")
-    report.check(re.search(r"^\s*GNU_RELRO\s", segments_text, re.M) is not None,
-                 "read-only relocations (GNU_RELRO segment)")
-
-    imports = set(re.findall(r"\sUND\s+(\S+?)(?:@\S*)?\s*(?:\(\d+\))?$", dynsyms, re.M))
-    report.check("__stack_chk_fail" in imports, "stack protector (__stack_chk_fail imported)")
-    checked = sorted(s for s in imports if re.fullmatch(r"__\w+_chk", s) and s != "__stack_chk_fail")
-    report.check(bool(checked), "checked C library functions (__*_chk imported)",
-                 ", ".join(checked) or "none")
 
     wanted = UNIT_OPTIONS.get(machine, [STACK_PROTECTOR])
     units = [(n, p) for n, p in unit_producers(readelf, program) if p.startswith("GNU C")]
@@ -185,13 +195,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program")
     parser.add_argument("--readelf", default="readelf")
+    parser.add_argument("--hardening-check", default="hardening-check")
     args = parser.parse_args()
     with open(args.program, "rb") as f:
         data = f.read()
     report = Report()
     print(f"{args.program}:")
     if data[:4] == b"\x7fELF":
-        check_elf(args.program, data, args.readelf or "readelf", report)
+        check_elf(args.program, data, args.readelf or "readelf", args.hardening_check, report)
     elif data[:2] == b"MZ":
         check_pe(data, report)
     else:

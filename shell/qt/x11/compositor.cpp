@@ -7,16 +7,12 @@
 namespace volleon::qt {
 
 bool compositingManagerRuns() {
-#if QT_CONFIG(xcb)
     xcb_ewmh_connection_t* ewmh = x11Ewmh();
     xcb_window_t owner = XCB_WINDOW_NONE;
     return ewmh != nullptr &&
            xcb_ewmh_get_wm_cm_owner_reply(ewmh, xcb_ewmh_get_wm_cm_owner(ewmh, x11ScreenNumber()), &owner,
                                           nullptr) != 0 &&
            owner != XCB_WINDOW_NONE;
-#else
-    return false;
-#endif
 }
 
 void seeThroughOutsideMaskUnderCompositor(QWidget& window) {

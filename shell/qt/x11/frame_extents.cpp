@@ -13,8 +13,6 @@
 
 namespace volleon::qt {
 
-#if QT_CONFIG(xcb)
-
 namespace {
 
 // _NET_SUPPORTING_WM_CHECK on the root names a window that names itself: the
@@ -147,14 +145,6 @@ void onFrameArrival(QWidget& window, std::function<void(QMargins)> arrived) {
     }
     new FrameArrivalWatch(window, ewmh, std::move(arrived));  // owned by the window
 }
-
-#else
-
-std::optional<QMargins> frameExtentsBeforeShow(const QWidget&, std::chrono::milliseconds) { return std::nullopt; }
-
-void onFrameArrival(QWidget&, std::function<void(QMargins)>) {}
-
-#endif
 
 int outerWidthPixels(const QWidget& window, const std::optional<QMargins>& frameBeforeShow) {
     if (!window.isVisible() && frameBeforeShow) {
