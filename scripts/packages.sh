@@ -14,7 +14,7 @@ program_libraries=(qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxkbcomm
   libxkbcommon-x11-dev libxcb-xkb-dev libfontconfig-dev)
 BUILD_PACKAGES=(cmake ninja-build make g++ pkg-config "${program_libraries[@]}" fonts-liberation)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
-  x11-xserver-utils tigervnc-standalone-server openbox weston xwayland python3 xkb-data x11-xkb-utils
+  x11-xserver-utils tigervnc-standalone-server openbox weston xwayland python3 python3-xlib python3-pil xkb-data x11-xkb-utils
   lintian desktop-file-utils appstream)
 # The static analyser, and the compiler with its runtime for fuzzing.
 TIDY_PACKAGES=(clang clang-tidy)
