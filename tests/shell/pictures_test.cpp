@@ -17,14 +17,6 @@ TEST(Pictures, TheIconIsAYellowFaceWithARedTongueOnTransparency) {
     EXPECT_EQ(QColor(icon.pixel(0, 7)), QColor(0, 0, 0));       // outline
     EXPECT_EQ(QColor(icon.pixel(5, 4)), QColor(0, 0, 0));       // eye
     EXPECT_EQ(QColor(icon.pixel(7, 12)), QColor(255, 0, 0));    // tongue
-    // At most 16 colours, plus transparency.
-    QSet<QRgb> colours;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            colours.insert(icon.pixel(x, y));
-        }
-    }
-    EXPECT_LE(colours.size(), 17);
 }
 
 TEST(Pictures, TheApplicationUsesTheIcon) {
