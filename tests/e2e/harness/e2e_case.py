@@ -20,8 +20,9 @@ class E2ETestCase(unittest.TestCase):
 
     Subclasses set WINDOW_MANAGER = True to run under openbox, RESIZABLE =
     True for a screen that can be resized (Xvnc), override
-    program_env() to give the program more environment variables and
-    before_program() to act on the desktop before it starts.
+    program_env() to give the program more environment variables,
+    before_program() to act on the desktop before it starts and
+    start_program() to start another build of it (the Windows one).
     """
 
     WINDOW_MANAGER = False
