@@ -12,10 +12,12 @@ esac
 # name: cross_packages names them for another one.
 program_libraries=(qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxkbcommon-dev
   libxkbcommon-x11-dev libxcb-xkb-dev libfontconfig-dev)
-BUILD_PACKAGES=(cmake ninja-build make g++ pkg-config "${program_libraries[@]}" fonts-liberation)
+# The build turns the program's pictures into icons with Pillow.
+BUILD_PACKAGES=(cmake ninja-build make g++ pkg-config "${program_libraries[@]}" fonts-liberation
+  python3 python3-pil)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps
-  x11-xserver-utils tigervnc-standalone-server openbox weston xwayland python3 xkb-data x11-xkb-utils
-  lintian desktop-file-utils appstream devscripts)
+  x11-xserver-utils tigervnc-standalone-server openbox weston xwayland python3 python3-xlib xkb-data
+  x11-xkb-utils lintian desktop-file-utils appstream devscripts)
 # The static analyser, and the compiler with its runtime for fuzzing.
 TIDY_PACKAGES=(clang clang-tidy)
 FUZZ_PACKAGES=(clang "$clang_runtime")

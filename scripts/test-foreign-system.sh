@@ -75,7 +75,7 @@ in_system() { bash scripts/in-release.sh "$name" "$@"; }
 echo "== $name: installing $(basename "$package") with apt-get"
 cp "$package" "$root/root/$(basename "$package")"
 in_system bash -c "cd /root && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./$(basename "$package") \
-  xvfb xauth x11-utils x11-apps xdotool python3"
+  xvfb xauth x11-utils x11-apps xdotool python3 python3-xlib python3-pil"
 
 echo "== $name: a clone of this repository"
 rm -rf "$root/root/volleon"
@@ -85,7 +85,7 @@ printf '[safe]\n\tdirectory = *\n' >"$home/gitconfig"
 GIT_CONFIG_GLOBAL=$home/gitconfig git clone -q "$PWD" "$root/root/volleon"
 
 echo "== $name: the installed game starts"
-in_system --offline python3 /root/volleon/tests/e2e/test_startup.py --binary /usr/games/volleon \
+in_system --offline env PYTHONPATH=/root/volleon/tests/e2e python3 /root/volleon/tests/e2e/scenarios/test_startup.py --binary /usr/games/volleon \
   --dpi 96 --home-page /usr/share/volleon/index.html
 
 if [ -n "$suite" ]; then
@@ -126,10 +126,10 @@ in_system bash -c '
   xwd -root -silent > /root/play.xwd
   kill $game
 '
-python3 -c '
+/usr/bin/python3 -c '
 import sys
 sys.path.insert(0, "tests/e2e")
-from image import parse_xwd
-open(sys.argv[2], "wb").write(parse_xwd(open(sys.argv[1], "rb").read()).to_png())
+from harness.image import read_xwd
+read_xwd(open(sys.argv[1], "rb").read()).save(sys.argv[2], "PNG")
 ' "$root/root/play.xwd" "$home/play.png"
 echo "$name: the package installed and started, and scripts/play.sh showed the game ($home/play.png)"

@@ -47,7 +47,7 @@ fi
 # From here on the release has no network but its own loopback.
 if [ -n "$package" ]; then
   echo "== $release: the installed game starts"
-  bash scripts/in-release.sh "$release" --offline python3 /volleon/tests/e2e/test_startup.py --binary /usr/games/volleon --dpi 96 \
+  bash scripts/in-release.sh "$release" --offline env PYTHONPATH=/volleon/tests/e2e python3 /volleon/tests/e2e/scenarios/test_startup.py --binary /usr/games/volleon --dpi 96 \
     --home-page /usr/share/volleon/index.html
 fi
 echo "== $release: the whole suite"

@@ -5,37 +5,14 @@
 
 SIZE is the width in pixels, a whole multiple of the picture's; each pixel
 is repeated (nearest neighbour), so every size shows the same picture. The
-PNG is 8-bit RGBA: the XPM colour None becomes fully transparent. The
-output depends on nothing but the input, so builds are reproducible.
+PNG is 8-bit RGBA: the XPM colour None becomes fully transparent. Pillow
+reads and writes the pictures; the output depends on nothing but the input
+and Pillow's version, so builds are reproducible.
 """
 
-import struct
 import sys
-import zlib
 
-from xpm_to_win import TRANSPARENT, parse_xpm, scaled
-
-SIGNATURE = b"\x89PNG\r\n\x1a\n"
-RGBA = 6
-
-
-def _chunk(kind, data):
-    return (struct.pack(">I", len(data)) + kind + data
-            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-
-def png_file(picture):
-    raw = bytearray()
-    for row in picture.rows:
-        raw.append(0)  # filter type None
-        for colour in row:
-            if colour is TRANSPARENT:
-                raw += b"\0\0\0\0"
-            else:
-                raw += bytes((colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF, 0xFF))
-    header = struct.pack(">IIBBBBB", picture.width, picture.height, 8, RGBA, 0, 0, 0)
-    return (SIGNATURE + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + _chunk(b"IEND", b""))
+from xpm_to_win import read_xpm, scaled
 
 
 def main(argv):
@@ -43,10 +20,8 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     source, target, size = argv[1], argv[2], int(argv[3])
-    with open(source, encoding="ascii") as f:
-        picture = scaled(parse_xpm(f.read()), size)
-    with open(target, "wb") as f:
-        f.write(png_file(picture))
+    picture, _ = read_xpm(source)
+    scaled(picture, size).save(target, "PNG")
     return 0
 
 

@@ -4,72 +4,35 @@
     xpm_to_win.py icon PICTURE.xpm OUT.ico [SIZE ...]
     xpm_to_win.py cursor PICTURE.xpm OUT.cur
 
-An icon holds one image for each SIZE (pixels across; the picture's own size
-when none is given), each the picture scaled up by a whole factor, nearest
-neighbour, so that every size shows the same pixels. Icon images are
-written with 4 bits per pixel on the standard 16-colour palette, a cursor
-with 1 bit per pixel (black and white) and the hot spot that the XPM header
-gives. In both, the XPM colour None becomes the transparency mask.
-A colour that the chosen format cannot hold is an error, so the pictures stay
-exactly as drawn.
+Pillow reads the XPM. An icon holds one image for each SIZE (pixels across;
+the picture's own size when none is given), each the picture scaled up by a
+whole factor, nearest neighbour, so that every size shows the same pixels;
+Pillow writes it, each image a PNG with the XPM colour None transparent.
+
+A cursor is written here: Pillow writes no cursor files. It holds one
+image of 1 bit per pixel (black and white) with its transparency (AND)
+mask from the XPM colour None, and the hot spot that the XPM header gives
+(which Pillow does not read). A colour other than black and white is an
+error, so the picture stays exactly as drawn.
 """
 
 import re
 import struct
 import sys
 
-# The standard 16-colour palette, in the order of its indices.
-STANDARD_16 = [
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-]
-BLACK_AND_WHITE = [0x000000, 0xFFFFFF]
-TRANSPARENT = None
+from PIL import Image
 
-_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
-_COMMENT = re.compile(r"/\*.*?\*/", re.S)
+BLACK_AND_WHITE = [(0, 0, 0), (255, 255, 255)]
 
 
-class Picture:
-    """An XPM picture: rows of colours (0xRRGGBB or TRANSPARENT) and the hot
-    spot, if the header gives one."""
-
-    def __init__(self, width, height, rows, hot_spot):
-        self.width = width
-        self.height = height
-        self.rows = rows
-        self.hot_spot = hot_spot
-
-
-def parse_xpm(text):
-    strings = _STRING.findall(_COMMENT.sub("", text))
-    if not strings:
-        raise ValueError("no XPM data")
-    header = strings[0].split()
-    width, height, ncolours, chars = (int(v) for v in header[:4])
+def read_xpm(path):
+    """The picture as an RGBA image, and its hot spot (x, y) when the XPM
+    header gives one."""
+    with open(path, encoding="ascii") as f:
+        header = re.search(r'"(\d+(?:\s+\d+){3,5})"', f.read()).group(1).split()
     hot_spot = (int(header[4]), int(header[5])) if len(header) >= 6 else None
-    colours = {}
-    for line in strings[1:1 + ncolours]:
-        key, rest = line[:chars], line[chars:].split()
-        visual = dict(zip(rest[0::2], rest[1::2]))
-        value = visual.get("c")
-        if value is None:
-            raise ValueError(f"colour {key!r} has no 'c' value")
-        if value.lower() == "none":
-            colours[key] = TRANSPARENT
-        elif re.fullmatch(r"#[0-9A-Fa-f]{6}", value):
-            colours[key] = int(value[1:], 16)
-        else:
-            raise ValueError(f"colour {key!r}: only #RRGGBB and None are supported, not {value!r}")
-    pixel_lines = strings[1 + ncolours:1 + ncolours + height]
-    if len(pixel_lines) != height:
-        raise ValueError(f"{len(pixel_lines)} pixel rows, expected {height}")
-    rows = []
-    for y, line in enumerate(pixel_lines):
-        if len(line) != width * chars:
-            raise ValueError(f"pixel row {y} has {len(line)} characters, expected {width * chars}")
-        rows.append([colours[line[x:x + chars]] for x in range(0, len(line), chars)])
-    return Picture(width, height, rows, hot_spot)
+    with Image.open(path) as picture:
+        return picture.convert("RGBA"), hot_spot
 
 
 def scaled(picture, size):
@@ -79,91 +42,60 @@ def scaled(picture, size):
         raise ValueError("only square pictures can be scaled")
     if size <= 0 or size % picture.width:
         raise ValueError(f"{size} is not a whole multiple of {picture.width}")
-    factor = size // picture.width
-    rows = [[colour for colour in row for _ in range(factor)]
-            for row in picture.rows for _ in range(factor)]
-    hot_spot = picture.hot_spot and (picture.hot_spot[0] * factor, picture.hot_spot[1] * factor)
-    return Picture(size, size, rows, hot_spot)
+    return picture.resize((size, size), Image.Resampling.NEAREST)
 
 
-def _pack_rows(rows, bits):
-    """Rows of values of the given bit depth, bottom row first, each row
-    padded to a multiple of four bytes (the DIB layout)."""
+def save_icon(picture, target, sizes=None):
+    """An .ico file with the picture at each of the sizes."""
+    images = [scaled(picture, size) for size in sorted(sizes or [picture.width])]
+    images[-1].save(target, "ICO", sizes=[image.size for image in images],
+                    append_images=images[:-1])
+
+
+def _pack_rows(rows):
+    """Rows of bits, bottom row first, each row padded to a multiple of four
+    bytes (the DIB layout)."""
     out = bytearray()
     for row in reversed(rows):
         line = bytearray()
-        acc = nbits = 0
-        for value in row:
-            acc = (acc << bits) | value
-            nbits += bits
-            if nbits == 8:
-                line.append(acc)
-                acc = nbits = 0
-        if nbits:
-            line.append(acc << (8 - nbits))
+        for start in range(0, len(row), 8):
+            bits = row[start:start + 8]
+            line.append(sum(bit << (7 - i) for i, bit in enumerate(bits)))
         line += bytes(-len(line) % 4)
         out += line
     return bytes(out)
 
 
-def _image(picture, palette):
-    """One DIB image of an icon or cursor file: header, palette, colour
-    (XOR) bits and transparency (AND) mask."""
-    bits = 4 if len(palette) == 16 else 1
-    index_rows, mask_rows = [], []
-    for y, row in enumerate(picture.rows):
-        indices, mask = [], []
-        for x, colour in enumerate(row):
-            if colour is TRANSPARENT:
-                indices.append(0)
+def cursor_file(picture, hot_spot):
+    """A .cur file: one black-and-white DIB image with its AND mask."""
+    if hot_spot is None:
+        raise ValueError("a cursor needs a hot spot in the XPM header")
+    width, height = picture.size
+    if not (0 < width <= 256 and 0 < height <= 256):
+        raise ValueError("pictures must be 1 to 256 pixels across")
+    colour_rows, mask_rows = [], []
+    for y in range(height):
+        colours, mask = [], []
+        for x in range(width):
+            r, g, b, alpha = picture.getpixel((x, y))
+            if alpha == 0:
+                colours.append(0)
                 mask.append(1)
-            elif colour in palette:
-                indices.append(palette.index(colour))
+            elif (r, g, b) in BLACK_AND_WHITE:
+                colours.append(BLACK_AND_WHITE.index((r, g, b)))
                 mask.append(0)
             else:
-                raise ValueError(f"pixel ({x}, {y}): colour #{colour:06X} is not in the palette")
-        index_rows.append(indices)
+                raise ValueError(f"pixel ({x}, {y}): colour #{r:02X}{g:02X}{b:02X} is neither black nor white")
+        colour_rows.append(colours)
         mask_rows.append(mask)
-    xor_bits = _pack_rows(index_rows, bits)
-    and_bits = _pack_rows(mask_rows, 1)
-    header = struct.pack("<IiiHHIIiiII", 40, picture.width, 2 * picture.height, 1, bits, 0,
-                         len(xor_bits) + len(and_bits), 0, 0, len(palette), 0)
-    colours = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in palette)
-    return header + colours + xor_bits + and_bits, bits
-
-
-def icon_file(picture, sizes=None):
-    """An .ico file with the picture at each of the sizes, smallest first."""
-    entries = []
-    for size in sorted(sizes or [picture.width]):
-        image_picture = scaled(picture, size)
-        image, bits = _image(image_picture, STANDARD_16)
-        entries.append((image_picture, image, 1, bits))
-    return _resource_file(entries, kind=1, colour_count=16)
-
-
-def cursor_file(picture):
-    if picture.hot_spot is None:
-        raise ValueError("a cursor needs a hot spot in the XPM header")
-    image, _ = _image(picture, BLACK_AND_WHITE)
-    x, y = picture.hot_spot
-    return _resource_file([(picture, image, x, y)], kind=2, colour_count=2)
-
-
-def _resource_file(entries, kind, colour_count):
-    """An .ico (kind 1) or .cur (kind 2) file holding the images of entries,
-    each (picture, image, field1, field2). field1 and field2 are planes and
-    bit count for an icon, the hot spot for a cursor."""
-    directory = struct.pack("<HHH", 0, kind, len(entries))
-    offset = 6 + 16 * len(entries)
-    images = b""
-    for picture, image, field1, field2 in entries:
-        if not (0 < picture.width <= 256 and 0 < picture.height <= 256):
-            raise ValueError("pictures must be 1 to 256 pixels across")
-        directory += struct.pack("<BBBBHHII", picture.width % 256, picture.height % 256,
-                                 colour_count, 0, field1, field2, len(image), offset + len(images))
-        images += image
-    return directory + images
+    xor_bits, and_bits = _pack_rows(colour_rows), _pack_rows(mask_rows)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in BLACK_AND_WHITE)
+    image = (struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 1, 0,
+                         len(xor_bits) + len(and_bits), 0, 0, 2, 0)
+             + palette + xor_bits + and_bits)
+    directory = struct.pack("<HHH", 0, 2, 1) + struct.pack(
+        "<BBBBHHII", width % 256, height % 256, 2, 0, hot_spot[0], hot_spot[1], len(image), 6 + 16)
+    return directory + image
 
 
 def main(argv):
@@ -171,11 +103,12 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     kind, source, target = argv[1:4]
-    with open(source, encoding="ascii") as f:
-        picture = parse_xpm(f.read())
-    data = icon_file(picture, [int(v) for v in argv[4:]]) if kind == "icon" else cursor_file(picture)
-    with open(target, "wb") as f:
-        f.write(data)
+    picture, hot_spot = read_xpm(source)
+    if kind == "icon":
+        save_icon(picture, target, [int(v) for v in argv[4:]])
+    else:
+        with open(target, "wb") as f:
+            f.write(cursor_file(picture, hot_spot))
     return 0
 
 

@@ -35,9 +35,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 
-from volleon_app import MAIN, Volleon  # noqa: E402
-from xserver import XServer, spawn, stop  # noqa: E402
-from xwindows import Desktop  # noqa: E402
+from harness.volleon_app import MAIN, Volleon  # noqa: E402
+from harness.xserver import XServer, spawn, stop  # noqa: E402
+from harness.xwindows import Desktop  # noqa: E402
 
 GOAL_STARTUP_MS = 150
 GOAL_RSS_MB = 40

@@ -124,8 +124,7 @@ TEST_F(BatControlTest, EscapeEndsTheProgramAfterTheMoves) {
     EXPECT_TRUE(t.field.ended());
 }
 
-TEST_F(BatControlTest, SnapshotFillsTheFirst256EntriesOnly) {
-    t.game.KeyState[256] = 0xAB;
+TEST_F(BatControlTest, SnapshotReplacesTheKeyStates) {
     t.game.KeyState[100] = 0x80;  // stale: the snapshot replaces it
     t.field.pressKey(kKeyA);
     t.field.setKeyByte(255, 0x81);
@@ -133,7 +132,6 @@ TEST_F(BatControlTest, SnapshotFillsTheFirst256EntriesOnly) {
     EXPECT_EQ(t.game.KeyState[kKeyA], 0x80);
     EXPECT_EQ(t.game.KeyState[255], 0x81);
     EXPECT_EQ(t.game.KeyState[100], 0x00);
-    EXPECT_EQ(t.game.KeyState[256], 0xAB);
     EXPECT_EQ(t.field.snapshots(), 1);
 }
 

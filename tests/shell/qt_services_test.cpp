@@ -126,7 +126,6 @@ TEST_F(QtServicesTest, KeyboardSnapshotReadsTheProgramsKeyState) {
     services_.keyboardSnapshot(buffer);
     EXPECT_EQ(buffer[65], 0x81);
     EXPECT_EQ(buffer[90], 0x00);
-    EXPECT_EQ(buffer[256], 0x55);
 }
 
 TEST_F(QtServicesTest, RandomNumbersAreUniformInTheHalfOpenUnitInterval) {

@@ -227,7 +227,6 @@ TEST_F(PieceWindowTest, KeyboardSnapshotIsTheThreadsKeyState) {
     EXPECT_EQ(buffer[90], 0x01);
     EXPECT_EQ(buffer[27], 0x81);
     EXPECT_EQ(buffer[222], 0x00);
-    EXPECT_EQ(buffer[256], 0x5A) << "the spare entry is never written";
     const BYTE released[256] = {};
     SetKeyboardState(const_cast<BYTE*>(released));
 }

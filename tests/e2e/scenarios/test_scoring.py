@@ -6,11 +6,12 @@ left edge, and the other number as it was."""
 
 import itertools
 
-from e2e_case import E2ETestCase, main
-from pictures import ink_box, is_dark, overlaps
-from volleon_app import BALL, LEFT_BAT, RIGHT_BAT, SCORE_LABEL
-from xserver import SCREEN_WIDTH, wait_until
-from xwindows import WindowEvents
+from harness.e2e_case import E2ETestCase, main
+from harness.image import cut
+from harness.pictures import ink_box, is_dark, overlaps
+from harness.volleon_app import BALL, LEFT_BAT, RIGHT_BAT, SCORE_LABEL
+from harness.xserver import SCREEN_WIDTH, wait_until
+from harness.xwindows import WindowEvents
 
 # Who scores when the ball turns back at an edge.
 SCORER = {"left": "right", "right": "left"}
@@ -48,7 +49,7 @@ def score_numbers(picture):
     """The pictures of the two numbers of a score label's picture, each cut
     to its own ink: what lies left of the colon and right of it. The colon
     is the run of inked columns nearest the label's centre."""
-    columns = [any(is_dark(picture.pixel(x, y)) for y in range(picture.height))
+    columns = [any(is_dark(picture.getpixel((x, y))) for y in range(picture.height))
                for x in range(picture.width)]
     runs, start = [], None
     for x, inked in enumerate(columns + [False]):
@@ -63,8 +64,8 @@ def score_numbers(picture):
         box = ink_box(picture, x0, 0, x1 - x0, picture.height)
         if box is None:
             return None
-        cut = picture.crop(box[0], box[1], box[2] - box[0], box[3] - box[1])
-        return (cut.width, cut.height, cut.rgb)
+        ink = cut(picture, box[0], box[1], box[2] - box[0], box[3] - box[1])
+        return (ink.width, ink.height, ink.tobytes())
     return {"left": number(0, colon[0]), "right": number(colon[1], picture.width)}
 
 
@@ -140,7 +141,7 @@ class ScoringTest(E2ETestCase):
             if len(turns_after) != len(turns) or min(abs(xs_after[-1] - x) for x in edges.values()) <= 1:
                 return None
             if clear_of_label(before) and clear_of_label(after):
-                pictures.setdefault(len(turns), shot.crop(*label))
+                pictures.setdefault(len(turns), cut(shot, *label))
             pairs = {turns_after[n][2] for n in range(len(turns_after))
                      if n in pictures and n + 1 in pictures}
             return turns_after if pairs == edges.keys() else None

@@ -13,9 +13,9 @@ import re
 import subprocess
 import tempfile
 
-from volleon_app import BALL, LEFT_BAT, MAIN, RIGHT_BAT, Volleon
-from xserver import PATIENCE, SCREEN_WIDTH, spawn, stop
-from xwindows import Desktop
+from harness.volleon_app import BALL, LEFT_BAT, MAIN, RIGHT_BAT, Volleon
+from harness.xserver import PATIENCE, SCREEN_WIDTH, stop
+from harness.xwindows import Desktop
 
 PROGRAM_CLASS = "volleon.exe"
 TITLES = {"Volleon!": MAIN, "Ball": BALL}
@@ -82,21 +82,18 @@ class WineVolleon(Volleon):
     """One run of volleon.exe under Wine. close() ends it and its Wine
     session."""
 
+    DESKTOP = WineDesktop
+
     def __init__(self, server, binary, wine_run, wineprefix, env=None):
-        # Volleon's own start-up runs the binary directly; everything else of
-        # it (pixels, clicks, tracking, exit) holds for this program as well.
-        self.server = server
-        self.desktop = WineDesktop(server)
-        self.twips_per_pixel = 1440 / server.dpi
-        self.log_path = os.path.join(server.tmpdir, "volleon.log")
+        self.wine_run = wine_run
         self.wineprefix = os.path.abspath(wineprefix)
-        self.run_env = dict(server.env)
-        self.run_env.update(env or {})
-        self.process = None
-        start_wine_session(wine_run, self.wineprefix, self.run_env, server.dpi)
-        with open(self.log_path, "wb") as log:
-            self.process = spawn(["sh", wine_run, self.wineprefix, binary],
-                                 env=self.run_env, stdout=log, stderr=log)
+        super().__init__(server, binary, env)
+
+    def prepare(self):
+        start_wine_session(self.wine_run, self.wineprefix, self.run_env, self.server.dpi)
+
+    def command(self, binary):
+        return ["sh", self.wine_run, self.wineprefix, binary]
 
     def program_windows(self):
         """[(window id, WM_NAME or None)] of the program's X windows."""

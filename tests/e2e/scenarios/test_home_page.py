@@ -7,11 +7,11 @@ the page that ships with the program (--home-page)."""
 import os
 import urllib.parse
 
-import e2e_case
-from e2e_case import E2ETestCase, main
-from round_trips import RoundTrips
-from volleon_app import BALL, HOME_PAGE_LABEL, LEFT_BAT, SCORE_LABEL
-from xserver import wait_until
+from harness import e2e_case
+from harness.e2e_case import E2ETestCase, main
+from harness.xlib import RoundTrips
+from harness.volleon_app import BALL, HOME_PAGE_LABEL, LEFT_BAT, SCORE_LABEL
+from harness.xserver import wait_until
 
 # Each call appends one line, its arguments separated by tabs, in one write.
 RECORDER = """#!/bin/sh

@@ -2,11 +2,11 @@
 with the program on its XWayland), the ball is still a red disc on the
 desktop, not a disc on a black square."""
 
-from e2e_case import OPTIONS, E2ETestCase, main
-from pictures import box_of, is_red, painted_box
-from volleon_app import BALL, BALL_SIZE, GO_BUTTON, Volleon
-from weston import Weston
-from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness.e2e_case import OPTIONS, E2ETestCase, main
+from harness.pictures import box_of, is_red, whole_painted
+from harness.volleon_app import BALL, BALL_SIZE, GO_BUTTON, Volleon
+from harness.weston import Weston
+from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 
 
 class CompositorTest(E2ETestCase):
@@ -45,11 +45,10 @@ class CompositorTest(E2ETestCase):
             if red is None:
                 return None
             margin = 8
-            box = painted_box(shot, red[0] - margin, red[1] - margin,
-                              red[2] - red[0] + 2 * margin, red[3] - red[1] + 2 * margin)
-            if max(abs(box[2] - box[0] - diameter), abs(box[3] - box[1] - diameter)) > 1:
-                return None
-            return shot, box
+            box = whole_painted(shot, (red[0] - margin, red[1] - margin,
+                                       red[2] - red[0] + 2 * margin, red[3] - red[1] + 2 * margin),
+                                diameter)
+            return (shot, box) if box else None
 
         shot, box = wait_until(ball_painted, interval=0.1, what="the whole ball on the screen")
         self.assertRoundRedDisc(shot, box)

@@ -6,8 +6,8 @@ program through weston as a player's does."""
 import os
 import re
 
-from xserver import PATIENCE, SCREEN_HEIGHT, SCREEN_WIDTH, XServer, spawn, stop, wait_until
-from xwindows import Desktop
+from harness.xserver import PATIENCE, SCREEN_HEIGHT, SCREEN_WIDTH, XServer, spawn, stop, wait_until
+from harness.xwindows import Desktop
 
 WESTON_INI = """\
 [core]

@@ -3,10 +3,10 @@ is a red disc with a dark rim, and the score is rewritten."""
 
 import time
 
-from e2e_case import E2ETestCase, main
-from pictures import ink_box, painted_box
-from volleon_app import BALL, BALL_SIZE, BALL_STEP, BALL_TICK, SCORE_LABEL
-from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
+from harness.e2e_case import E2ETestCase, main
+from harness.pictures import ball_shot, ink_box
+from harness.volleon_app import BALL, BALL_SIZE, BALL_STEP, BALL_TICK, SCORE_LABEL
+from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, wait_until
 
 MAX_SERVE_SPEED_Y = 300  # twips per ball tick
 
@@ -35,25 +35,11 @@ class MatchStartTest(E2ETestCase):
         _, pieces = self.start_match()
         diameter = self.px(BALL_SIZE)
 
-        def whole_ball():
-            before = self.desktop.geometry(pieces[BALL])
-            shot = self.desktop.screenshot()
-            after = self.desktop.geometry(pieces[BALL])
-            # The ball was somewhere between the two places during the
-            # screenshot.
-            margin = 4
-            x0 = min(before.outer_x, after.outer_x) - margin
-            y0 = min(before.outer_y, after.outer_y) - margin
-            x1 = max(before.outer_x, after.outer_x) + before.outer_width + margin
-            y1 = max(before.outer_y, after.outer_y) + before.outer_height + margin
-            box = painted_box(shot, x0, y0, x1 - x0, y1 - y0)
-            if box is None or max(abs(box[2] - box[0] - diameter), abs(box[3] - box[1] - diameter)) > 1:
-                return None
-            return shot, box
         # The newly shown ball paints itself a moment later, and on a busy
         # machine a screenshot may catch it before it has, or half way.
-        shot, box = wait_until(whole_ball, interval=0.1, what="the whole ball on the screen")
-        self.assertRoundRedDisc(shot, box, rim=True)
+        found = wait_until(lambda: ball_shot(self.desktop, pieces[BALL], diameter),
+                           interval=0.1, what="the whole ball on the screen")
+        self.assertRoundRedDisc(found.shot, found.box, rim=True)
 
     def test_go_rewrites_the_score(self):
         main_window = self.app.wait_for_main_window()

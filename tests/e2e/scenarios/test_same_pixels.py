@@ -9,9 +9,10 @@ import argparse
 import sys
 import unittest
 
-from pictures import is_red, overlaps, painted_box
-from volleon_app import BALL, BALL_SIZE, LEFT_BAT, PIECES, RIGHT_BAT, Volleon
-from xserver import XServer, wait_until, wait_until_steady
+from harness.image import cut
+from harness.pictures import ball_shot, is_red, overlaps
+from harness.volleon_app import BALL, BALL_SIZE, LEFT_BAT, PIECES, RIGHT_BAT, Volleon
+from harness.xserver import XServer, wait_until, wait_until_steady
 
 OPTIONS = argparse.Namespace(binary=None, reference=None, dpi=96)
 
@@ -44,7 +45,7 @@ def portrait(binary, dpi):
             # once it is painted and holds still.
             def main_picture():
                 g = desktop.geometry(main)
-                rgb = desktop.screenshot().crop(g.inner_x, g.inner_y, g.width, g.height).rgb
+                rgb = cut(desktop.screenshot(), g.inner_x, g.inner_y, g.width, g.height).tobytes()
                 return rgb if painted(rgb) else None
 
             def icon():
@@ -64,24 +65,16 @@ def portrait(binary, dpi):
             diameter = app.pixels(BALL_SIZE)
 
             def whole_ball():
-                before = desktop.geometry(pieces[BALL])
-                shot = desktop.screenshot()
-                after = desktop.geometry(pieces[BALL])
-                x0, y0 = min(before.outer_x, after.outer_x) - 4, min(before.outer_y, after.outer_y) - 4
-                x1 = max(before.outer_x, after.outer_x) + after.outer_width + 4
-                y1 = max(before.outer_y, after.outer_y) + after.outer_height + 4
-                if any(overlaps((x0, y0, x1 - x0, y1 - y0), box(g)) for g in others):
+                found = ball_shot(desktop, pieces[BALL], diameter)
+                if found is None or any(overlaps(found.area, box(g)) for g in others):
                     return None
-                if not all(painted(shot.crop(*box(g)).rgb) for g in others[:2]):
+                if not all(painted(cut(found.shot, *box(g)).tobytes()) for g in others[:2]):
                     return None
-                ball = painted_box(shot, x0, y0, x1 - x0, y1 - y0)
-                if ball is None or max(abs(ball[2] - ball[0] - diameter), abs(ball[3] - ball[1] - diameter)) > 1:
-                    return None
-                return shot, ball
-            shot, ball = wait_until(whole_ball, interval=0.05, what="the whole ball in the open")
-            found[BALL] = shot.crop(ball[0], ball[1], ball[2] - ball[0], ball[3] - ball[1]).rgb
+                return found
+            shot, ball, _, _ = wait_until(whole_ball, interval=0.05, what="the whole ball in the open")
+            found[BALL] = cut(shot, ball[0], ball[1], ball[2] - ball[0], ball[3] - ball[1]).tobytes()
             for bat, g in zip((LEFT_BAT, RIGHT_BAT), others):
-                found[bat] = shot.crop(*box(g)).rgb
+                found[bat] = cut(shot, *box(g)).tobytes()
             return found
         finally:
             app.close()

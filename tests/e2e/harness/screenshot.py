@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes docs/screenshot.png: a match in progress on a 1920x1080 desktop.
 
-    python3 tests/e2e/screenshot.py --binary BUILD_DIR/shell/volleon [--output FILE]
+    PYTHONPATH=tests/e2e python3 -m harness.screenshot --binary BUILD_DIR/shell/volleon [--output FILE]
 
 Starts the program on a private Xvfb with a plain blue desktop, presses
 "Go", moves the bats a little and waits until a point has been scored, then
@@ -12,12 +12,13 @@ main window and of the bats.
 import argparse
 import os
 
-from volleon_app import BALL, BAT_STEP, LEFT_BAT, RIGHT_BAT, SCORE_LABEL, Volleon
-from xserver import SCREEN_WIDTH, XServer, wait_until
+from harness.image import cut
+from harness.volleon_app import BALL, BAT_STEP, LEFT_BAT, RIGHT_BAT, SCORE_LABEL, Volleon
+from harness.xserver import SCREEN_WIDTH, XServer, wait_until
 
 DESKTOP_COLOUR = "#3a6ea5"
 DEFAULT_OUTPUT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                              "..", "..", "docs", "screenshot.png")
+                              "..", "..", "..", "docs", "screenshot.png")
 
 
 def overlaps(a, b, margin):
@@ -39,7 +40,7 @@ def take(binary, output, start=Volleon, window_manager=False):
             label = app.client_rect(main, SCORE_LABEL)
             # The pointer, which the server draws into the picture, out of the way.
             server.run(["xdotool", "mousemove", "1900", "1060"])
-            start_score = desktop.screenshot().crop(*label).rgb
+            start_score = cut(desktop.screenshot(), *label).tobytes()
 
             # Players at work: the left bat a little up, the right one down,
             # by steps the program has taken.
@@ -61,7 +62,7 @@ def take(binary, output, start=Volleon, window_manager=False):
                 # it may fly over.
                 if overlaps(desktop.geometry(pieces[BALL]), main_geometry, 150):
                     return False
-                return desktop.screenshot().crop(*label).rgb != start_score
+                return cut(desktop.screenshot(), *label).tobytes() != start_score
 
             wait_until(scored, interval=0.25, what="a point to be scored")
             bats = [desktop.geometry(pieces[bat]) for bat in (LEFT_BAT, RIGHT_BAT)]
@@ -78,17 +79,22 @@ def take(binary, output, start=Volleon, window_manager=False):
             shot = wait_until(open_play, interval=0.05, what="the ball in open play")
         finally:
             app.close()
-    with open(output, "wb") as f:
-        f.write(shot.to_png())
+    shot.save(output, "PNG")
     return shot
 
 
-def main():
-    parser = argparse.ArgumentParser(description="Screenshot of a match in progress.")
-    parser.add_argument("--binary", required=True, help="the volleon program")
-    parser.add_argument("--output", default=DEFAULT_OUTPUT, help="PNG file to write")
+def main(description="Screenshot of a match in progress.", output=DEFAULT_OUTPUT,
+         binary_help="the volleon program", more_arguments=(), take_with=None):
+    """The command line of a screenshot maker: --binary and --output, and
+    more_arguments [(flag, help)], all required; take_with(args) gives
+    take()'s keyword arguments beyond the binary and the output."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--binary", required=True, help=binary_help)
+    for flag, help_text in more_arguments:
+        parser.add_argument(flag, required=True, help=help_text)
+    parser.add_argument("--output", default=output, help="PNG file to write")
     args = parser.parse_args()
-    shot = take(args.binary, args.output)
+    shot = take(args.binary, args.output, **(take_with(args) if take_with else {}))
     print(f"wrote {args.output}: {shot.width}x{shot.height}, "
           f"{os.path.getsize(args.output) // 1024} KB")
 

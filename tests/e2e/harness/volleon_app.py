@@ -6,8 +6,8 @@ import os
 import subprocess
 import time
 
-from xserver import PATIENCE, spawn, stop, wait_until
-from xwindows import Desktop
+from harness.xserver import PATIENCE, spawn, stop, wait_until
+from harness.xwindows import Desktop
 
 MAIN, BALL, LEFT_BAT, RIGHT_BAT = "Form1", "frmBall", "frmLeft", "frmRight"
 PIECES = (BALL, LEFT_BAT, RIGHT_BAT)
@@ -33,15 +33,27 @@ class Volleon:
     """One run of the program. close() ends it if it is still running, and
     fails when the program wrote a sanitizer report."""
 
+    # What finds and drives the program's windows.
+    DESKTOP = Desktop
+
     def __init__(self, server, binary, env=None):
         self.server = server
-        self.desktop = Desktop(server)
+        self.desktop = self.DESKTOP(server)
         self.twips_per_pixel = 1440 / server.dpi
         self.log_path = os.path.join(server.tmpdir, "volleon.log")
-        run_env = dict(server.env)
-        run_env.update(env or {})
+        self.run_env = dict(server.env)
+        self.run_env.update(env or {})
+        self.process = None
+        self.prepare()
         with open(self.log_path, "wb") as log:
-            self.process = spawn([binary], env=run_env, stdout=log, stderr=log)
+            self.process = spawn(self.command(binary), env=self.run_env, stdout=log, stderr=log)
+
+    def prepare(self):
+        """Runs before the program starts, in self.run_env."""
+
+    def command(self, binary):
+        """The command line that starts the program."""
+        return [binary]
 
     def pixels(self, twips):
         return twips / self.twips_per_pixel

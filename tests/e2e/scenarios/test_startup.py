@@ -3,10 +3,10 @@ nothing reacting to the keys before the first match."""
 
 import time
 
-from e2e_case import E2ETestCase, main
-from round_trips import RoundTrips
-from volleon_app import KEYBOARD_TICK, MAIN, MAIN_CLIENT, PIECES, SCORE_LABEL
-from xserver import SCREEN_WIDTH, wait_until
+from harness.e2e_case import E2ETestCase, main
+from harness.xlib import RoundTrips
+from harness.volleon_app import KEYBOARD_TICK, MAIN, MAIN_CLIENT, PIECES, SCORE_LABEL
+from harness.xserver import SCREEN_WIDTH, wait_until
 
 
 class StartupTest(E2ETestCase):

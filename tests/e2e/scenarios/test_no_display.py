@@ -7,8 +7,8 @@ import subprocess
 import tempfile
 import unittest
 
-from e2e_case import OPTIONS, main
-from xserver import PATIENCE, XServer, spawn, stop, wait_until_steady
+from harness.e2e_case import OPTIONS, main
+from harness.xserver import PATIENCE, XServer, spawn, stop, wait_until_steady
 
 NOT_SET = ("volleon: cannot open a display: DISPLAY is not set; set DISPLAY to the X display "
            "to play on (on a Wayland desktop, the one XWayland serves), e.g. DISPLAY=:0")

@@ -6,11 +6,11 @@ closing the main window as a user does ends the program with status 0."""
 
 import signal
 
-from e2e_case import E2ETestCase, main
-from round_trips import RoundTrips
-from volleon_app import BALL, MAIN, PIECES
-from xserver import SCREEN_WIDTH, wait_until
-from xwindows import WindowEvents
+from harness.e2e_case import E2ETestCase, main
+from harness.xlib import RoundTrips
+from harness.volleon_app import BALL, MAIN, PIECES
+from harness.xserver import SCREEN_WIDTH, wait_until
+from harness.xwindows import WindowEvents
 
 # How long the main window is watched once shown, in ticks of the ball's
 # timer: two seconds of the program's own time, far beyond any deferred work

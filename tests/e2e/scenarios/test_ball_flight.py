@@ -3,10 +3,10 @@ no larger than a serve or a bat return can give."""
 
 import statistics
 
-from e2e_case import E2ETestCase, main
-from volleon_app import BALL, BALL_STEP, BALL_TICK
-from xserver import wait_until
-from xwindows import WindowEvents
+from harness.e2e_case import E2ETestCase, main
+from harness.volleon_app import BALL, BALL_STEP, BALL_TICK
+from harness.xserver import wait_until
+from harness.xwindows import WindowEvents
 
 MAX_SPEED_Y = 300  # twips per tick, the largest a serve draws
 

@@ -6,8 +6,8 @@ import re
 import tempfile
 from dataclasses import dataclass
 
-from image import parse_xwd
-from xserver import spawn, stop, wait_until
+from harness.image import read_xwd
+from harness.xserver import spawn, stop, wait_until
 
 # A tree line of a window that has a WM_CLASS: ... "name": ("instance" "Class") ...
 _TREE_CLIENT = re.compile(r'^\s+(0x[0-9a-f]+)\s.*: \("', re.M)
@@ -134,7 +134,7 @@ class Desktop:
         return tuple(int(v) for v in match.groups()) if match else None
 
     def screenshot(self):
-        return parse_xwd(self.server.framebuffer())
+        return read_xwd(self.server.framebuffer())
 
     def has_focus(self, window):
         """Whether window holds the keyboard focus."""

@@ -4,9 +4,9 @@ over down."""
 
 import time
 
-from e2e_case import E2ETestCase, main
-from round_trips import RoundTrips
-from volleon_app import BAT_STEP, KEYBOARD_TICK, LEFT_BAT, RIGHT_BAT
+from harness.e2e_case import E2ETestCase, main
+from harness.xlib import RoundTrips
+from harness.volleon_app import BAT_STEP, KEYBOARD_TICK, LEFT_BAT, RIGHT_BAT
 
 UP, DOWN = -1, 1
 

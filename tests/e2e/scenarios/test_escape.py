@@ -1,9 +1,9 @@
 """Escape during a match ends the program with status 0 and takes every
 window with it."""
 
-from e2e_case import E2ETestCase, main
-from volleon_app import MAIN, PIECES
-from xserver import wait_until
+from harness.e2e_case import E2ETestCase, main
+from harness.volleon_app import MAIN, PIECES
+from harness.xserver import wait_until
 
 
 class EscapeTest(E2ETestCase):

@@ -8,9 +8,9 @@ import signal
 import sys
 import unittest
 
-from pictures import disc_survey
-from volleon_app import BALL_SIZE, LEFT_BAT, RIGHT_BAT, Volleon
-from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, XServer
+from harness.pictures import disc_faults
+from harness.volleon_app import BALL_SIZE, LEFT_BAT, RIGHT_BAT, Volleon
+from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, XServer
 
 OPTIONS = argparse.Namespace(binary=None, dpi=96, home_page=None)
 
@@ -20,8 +20,9 @@ class E2ETestCase(unittest.TestCase):
 
     Subclasses set WINDOW_MANAGER = True to run under openbox, RESIZABLE =
     True for a screen that can be resized (Xvnc), override
-    program_env() to give the program more environment variables and
-    before_program() to act on the desktop before it starts.
+    program_env() to give the program more environment variables,
+    before_program() to act on the desktop before it starts and
+    start_program() to start another build of it (the Windows one).
     """
 
     WINDOW_MANAGER = False
@@ -33,9 +34,13 @@ class E2ETestCase(unittest.TestCase):
                               resizable=self.RESIZABLE)
         self.addCleanup(self.server.close)
         self.before_program()
-        self.app = Volleon(self.server, OPTIONS.binary, env=self.program_env())
+        self.app = self.start_program()
         self.addCleanup(self.app.close)
         self.desktop = self.app.desktop
+
+    def start_program(self):
+        """The run of the program under test, started on self.server."""
+        return Volleon(self.server, OPTIONS.binary, env=self.program_env())
 
     def program_env(self):
         return None
@@ -81,14 +86,13 @@ class E2ETestCase(unittest.TestCase):
         diameter = self.px(BALL_SIZE)
         self.assertNear(box[2] - box[0], diameter, 1, "width of the painted ball")
         self.assertNear(box[3] - box[1], diameter, 1, "height of the painted ball")
-        cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-        survey = disc_survey(shot, cx, cy, diameter)
-        self.assertGreater(survey["outside_background"], 0.97,
-                           f"the corners of the ball's square are painted: {survey}")
-        self.assertGreater(survey["inside_covered"], 0.97, f"the disc has holes: {survey}")
-        if rim:
-            self.assertGreater(survey["rim_dark"], 0.7, f"no dark rim: {survey}")
-        self.assertGreater(survey["core_red"], 0.97, f"the disc is not red: {survey}")
+        self.assertDisc(shot, (box[0] + box[2]) / 2, (box[1] + box[3]) / 2, diameter, rim)
+
+    def assertDisc(self, shot, cx, cy, diameter, rim):
+        """The square of the given diameter centred on (cx, cy) shows a
+        round red disc, with a dark rim when rim is true."""
+        faults = disc_faults(shot, cx, cy, diameter, rim)
+        self.assertFalse(faults, "; ".join(faults))
 
     def start_match(self):
         """Waits for the main window, presses Go; returns (main id, {piece: id})."""

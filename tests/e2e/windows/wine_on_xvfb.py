@@ -13,8 +13,8 @@ import signal
 import subprocess
 import sys
 
-from wine_app import end_wine_session, start_wine_session
-from xserver import PATIENCE, XServer, stop
+from windows.wine_app import end_wine_session, start_wine_session
+from harness.xserver import PATIENCE, XServer, stop
 
 
 def main():

@@ -2,8 +2,8 @@
 build (volleon.exe) under Wine: the same test cases, with the program
 started by wine_app.WineVolleon instead of directly.
 
-    wine_scenarios.py --binary volleon.exe --wine-run cmake/wine-run.sh
-                      --wineprefix DIR [--dpi N] [TEST_CLASS ...]
+    PYTHONPATH=tests/e2e python3 -m windows.wine_scenarios --binary volleon.exe
+        --wine-run cmake/wine-run.sh --wineprefix DIR [--dpi N] [TEST_CLASS ...]
 """
 
 import argparse
@@ -12,21 +12,14 @@ import re
 import shutil
 import sys
 
-import e2e_case
-import test_ball_flight
-import test_bat_keys
-import test_escape
-import test_home_page
-import test_match_start
-import test_monitors
-import test_scoring
-import test_startup
-import test_window_manager
-from pictures import disc_survey, painted_box
-from volleon_app import BALL, BALL_TICK, KEYBOARD_TICK, LEFT_BAT
-from wine_app import WineVolleon, run_wine
-from xserver import XServer, spawn, stop, wait_until
-from xwindows import WindowEvents
+from harness import e2e_case
+from harness.pictures import ball_shot
+from harness.volleon_app import BALL, BALL_TICK, KEYBOARD_TICK, LEFT_BAT
+from harness.xserver import spawn, stop, wait_until
+from harness.xwindows import WindowEvents
+from scenarios import (test_ball_flight, test_bat_keys, test_escape, test_home_page, test_match_start,
+                       test_monitors, test_scoring, test_startup, test_window_manager)
+from windows.wine_app import WineVolleon, run_wine
 
 WINE = argparse.Namespace(wine_run=None, wineprefix=None, frame_insets=None)
 
@@ -34,16 +27,9 @@ WINE = argparse.Namespace(wine_run=None, wineprefix=None, frame_insets=None)
 class WineCase(e2e_case.E2ETestCase):
     """Each test gets a fresh Xvfb and volleon.exe started on it under Wine."""
 
-    def setUp(self):
-        self.dpi = e2e_case.OPTIONS.dpi
-        self.server = XServer(dpi=self.dpi, window_manager=self.WINDOW_MANAGER,
-                              resizable=self.RESIZABLE)
-        self.addCleanup(self.server.close)
-        self.before_program()
-        self.app = WineVolleon(self.server, self.program_binary(), WINE.wine_run,
-                               WINE.wineprefix, env=self.program_env())
-        self.addCleanup(self.app.close)
-        self.desktop = self.app.desktop
+    def start_program(self):
+        return WineVolleon(self.server, self.program_binary(), WINE.wine_run, WINE.wineprefix,
+                           env=self.program_env())
 
     def program_binary(self):
         return e2e_case.OPTIONS.binary
@@ -61,33 +47,16 @@ class WineMatchStartTest(test_match_start.MatchStartTest, WineCase):
         column and bottom row: the disc covers (w - 1) x (h - 1) pixels from
         the window's corner."""
         _, pieces = self.start_match()
-
-        def ball_painted():
-            before = self.desktop.geometry(pieces[BALL])
-            shot = self.desktop.screenshot()
-            after = self.desktop.geometry(pieces[BALL])
-            # The ball was somewhere between the two places during the screenshot.
-            x0, y0 = min(before.x, after.x) - 4, min(before.y, after.y) - 4
-            x1 = max(before.x, after.x) + before.width + 4
-            y1 = max(before.y, after.y) + before.height + 4
-            box = painted_box(shot, x0, y0, x1 - x0, y1 - y0)
-            # The newly shown ball paints itself a moment later: the picture
-            # is taken once something of the ball's size, give or take a
-            # pixel, is painted; its exact size is checked below.
-            if box is None or max(abs(box[2] - box[0] - before.width),
-                                  abs(box[3] - box[1] - before.height)) > 1:
-                return None
-            return before, shot, box
-        before, shot, box = wait_until(ball_painted, interval=0.1, what="the whole ball on the screen")
+        # The newly shown ball paints itself a moment later: the picture is
+        # taken once something of the ball's size, give or take a pixel, is
+        # painted; its exact size is checked below.
+        width = self.desktop.geometry(pieces[BALL]).width
+        shot, box, _, before = wait_until(lambda: ball_shot(self.desktop, pieces[BALL], width),
+                                          interval=0.1, what="the whole ball on the screen")
         self.assertEqual((box[2] - box[0], box[3] - box[1]), (before.width - 1, before.height - 1),
                          "size of the painted ball")
         diameter = before.width - 1
-        survey = disc_survey(shot, box[0] + diameter / 2, box[1] + diameter / 2, diameter)
-        self.assertGreater(survey["outside_background"], 0.97,
-                           f"the corners of the ball's square are painted: {survey}")
-        self.assertGreater(survey["inside_covered"], 0.97, f"the disc has holes: {survey}")
-        self.assertGreater(survey["rim_dark"], 0.7, f"no dark rim: {survey}")
-        self.assertGreater(survey["core_red"], 0.97, f"the disc is not red: {survey}")
+        self.assertDisc(shot, box[0] + diameter / 2, box[1] + diameter / 2, diameter, rim=True)
 
 
 class WineResizeTest(test_monitors.ResizeTest, WineCase):

@@ -4,10 +4,10 @@ game is played there, and follows when another monitor becomes primary, the
 bats to its side edges too. A screen resized in mid-match: the bats follow
 its new edges, there and back."""
 
-import e2e_case
-from e2e_case import E2ETestCase, main
-from volleon_app import BALL, LEFT_BAT, RIGHT_BAT, Volleon
-from xserver import SCREEN_HEIGHT, SCREEN_WIDTH, XServer, wait_until
+from harness import e2e_case
+from harness.e2e_case import E2ETestCase, main
+from harness.volleon_app import BALL, LEFT_BAT, RIGHT_BAT, Volleon
+from harness.xserver import SCREEN_HEIGHT, SCREEN_WIDTH, XServer, wait_until
 
 HALF = 960
 
