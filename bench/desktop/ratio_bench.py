@@ -37,8 +37,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 sys.path.insert(0, HERE)
 
 from desktop_bench import MapWatcher, rss_mb  # noqa: E402
-from volleon_app import Volleon  # noqa: E402
-from xserver import XServer, spawn, stop  # noqa: E402
+from harness.volleon_app import Volleon  # noqa: E402
+from harness.xserver import XServer, spawn, stop  # noqa: E402
 
 TICKS_PER_SECOND = 20   # the ball timer's 50 ms
 

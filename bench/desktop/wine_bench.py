@@ -31,8 +31,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, HERE)
 
 from ratio_bench import TICKS_PER_SECOND, cpu_ns, switches  # noqa: E402
-from wine_app import WineVolleon  # noqa: E402
-from xserver import XServer  # noqa: E402
+from windows.wine_app import WineVolleon  # noqa: E402
+from harness.xserver import XServer  # noqa: E402
 
 WINE_RUN = os.path.join(ROOT, "cmake", "wine-run.sh")
 
