@@ -1,6 +1,13 @@
 #include "tick_schedule.h"
 
+#include <chrono>
+
 namespace volleon::core {
+
+std::int64_t TickSchedule::steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 TickSchedule::Start TickSchedule::enable(Timer timer, std::int64_t periodMs, std::int64_t nowMs) {
     Slot& self = slot(timer);
@@ -19,8 +26,7 @@ TickSchedule::Start TickSchedule::enable(Timer timer, std::int64_t periodMs, std
         if (nearest > static_cast<std::int64_t>(source.sourceTicks) && off <= kSameMomentMs &&
             off >= -kSameMomentMs) {
             self.source = other;
-            self.nextTick = static_cast<std::uint64_t>(nearest);
-            self.every = static_cast<std::uint64_t>(periodMs / source.periodMs);
+            self.dueMs = nowMs + periodMs;
             return Start::Rides;
         }
     }
@@ -29,7 +35,7 @@ TickSchedule::Start TickSchedule::enable(Timer timer, std::int64_t periodMs, std
     return Start::OwnSource;
 }
 
-TickSchedule::Ticks TickSchedule::tick(Timer source) {
+TickSchedule::Ticks TickSchedule::tick(Timer source, std::int64_t nowMs) {
     Ticks ticks;
     Slot& own = slot(source);
     if (!own.enabled || !own.ownSource) {
@@ -39,8 +45,13 @@ TickSchedule::Ticks TickSchedule::tick(Timer source) {
     ticks.timers[ticks.count++] = source;
     const Timer other = source == Timer::Ball ? Timer::Keyboard : Timer::Ball;
     Slot& rider = slot(other);
-    if (rider.enabled && !rider.ownSource && rider.source == source && own.sourceTicks >= rider.nextTick) {
-        rider.nextTick += rider.every;
+    // The rider ticks at the source's tick nearest to its moment; one that
+    // fell a whole period behind starts its count again, as a timer does.
+    if (rider.enabled && !rider.ownSource && rider.source == source && nowMs >= rider.dueMs - own.periodMs / 2) {
+        rider.dueMs += rider.periodMs;
+        if (rider.dueMs <= nowMs) {
+            rider.dueMs = nowMs + rider.periodMs;
+        }
         ticks.timers[ticks.count++] = other;
     }
     return ticks;

@@ -202,7 +202,7 @@ void MainWindow::onTick(Timer timer) {
 
 void MainWindow::onSourceTick(Timer source) {
     // One wake-up: the QTimer's own tick, then one that falls due with it.
-    for (Timer timer : services_->schedule().tick(source)) {
+    for (Timer timer : services_->schedule().tick(source, core::TickSchedule::steadyNowMs())) {
         onTick(timer);
     }
 }

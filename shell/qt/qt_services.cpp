@@ -2,19 +2,12 @@
 
 #include <QLabel>
 #include <QTimer>
-#include <chrono>
 
 #include "qt_text.h"
 
 namespace volleon::qt {
 
 namespace {
-
-std::int64_t steadyNowMs() {
-    // The clock the toolkit's timers count on.
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule& schedule) {
     QLabel* score = &bindings.scoreLabel;
@@ -34,7 +27,7 @@ core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule
                 // timer that falls due with the running one ticks on its
                 // QTimer, so that the two wake the program once.
                 QTimer* qtimer = timer == Timer::Ball ? ballTimer : keyboardTimer;
-                if (schedule->enable(timer, qtimer->interval(), steadyNowMs()) ==
+                if (schedule->enable(timer, qtimer->interval(), core::TickSchedule::steadyNowMs()) ==
                     core::TickSchedule::Start::OwnSource) {
                     qtimer->start();
                 }

@@ -194,9 +194,8 @@ void MainWindow::enableTimer(Timer timer) {
     // wake the program once; a system timer of its own is never coalesced
     // with other programs' timers, which would move its ticks.
     const design::ControlDesign* control = design::findControl(kDesign, timerName(timer));
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    if (timers_.enable(timer, control->intervalMs, now.count()) == core::TickSchedule::Start::OwnSource) {
+    if (timers_.enable(timer, control->intervalMs, core::TickSchedule::steadyNowMs()) ==
+        core::TickSchedule::Start::OwnSource) {
         SetCoalescableTimer(hwnd_, timerId(timer), static_cast<UINT>(control->intervalMs), nullptr,
                             TIMERV_NO_COALESCING);
     }
@@ -207,7 +206,7 @@ void MainWindow::onTimer(WPARAM id) {
         if (id != timerId(source)) {
             continue;
         }
-        for (Timer timer : timers_.tick(source)) {
+        for (Timer timer : timers_.tick(source, core::TickSchedule::steadyNowMs())) {
             runHandler([this, timer] {
                 if (timer == Timer::Ball) {
                     game_->timerBall_Timer();

@@ -83,7 +83,7 @@ std::vector<Tick> scheduleTicks(const Enables& at, std::vector<TickSchedule::Sta
         }
         const std::int64_t now = next->nextMs();
         ++next->ticks;
-        for (Timer timer : schedule.tick(next->timer)) {
+        for (Timer timer : schedule.tick(next->timer, now)) {
             ticks.push_back({timer, now});
         }
     }
@@ -130,15 +130,54 @@ TEST(TickScheduleTest, EnablingAgainKeepsTheCountdownAndAStrangeSourceTicksNothi
     TickSchedule schedule;
     EXPECT_EQ(schedule.enable(Timer::Ball, 50, 0), TickSchedule::Start::OwnSource);
     EXPECT_EQ(schedule.enable(Timer::Keyboard, 100, 0), TickSchedule::Start::Rides);
-    EXPECT_EQ(schedule.tick(Timer::Keyboard).count, 0u) << "the keyboard has no source";
-    EXPECT_EQ(schedule.tick(Timer::Ball).count, 1u);
+    EXPECT_EQ(schedule.tick(Timer::Keyboard, 50).count, 0u) << "the keyboard has no source";
+    EXPECT_EQ(schedule.tick(Timer::Ball, 50).count, 1u);
     EXPECT_EQ(schedule.enable(Timer::Ball, 50, 60), TickSchedule::Start::None);
     EXPECT_EQ(schedule.enable(Timer::Keyboard, 100, 60), TickSchedule::Start::None);
-    const TickSchedule::Ticks second = schedule.tick(Timer::Ball);
+    const TickSchedule::Ticks second = schedule.tick(Timer::Ball, 100);
     ASSERT_EQ(second.count, 2u);
     EXPECT_EQ(second.timers[0], Timer::Ball);
     EXPECT_EQ(second.timers[1], Timer::Keyboard);
     EXPECT_TRUE(schedule.enabled(Timer::Keyboard));
+}
+
+// The ball's source comes late: a stall of the program from 95 to 140 ms
+// merges its ticks of 100 and 150 into one at 140, and it ticks every 50 ms
+// from there, as the toolkits' timers do. A keyboard timer of its own would
+// tick at 140 and then every 100 ms from its moment of 100; riding on the
+// ball, it ticks at the ball's tick nearest to each of those moments, never
+// one ball tick later for each tick the ball skipped.
+TEST(TickScheduleTest, ALateSourceDelaysARiderNoMoreThanItsOwnTimer) {
+    TickSchedule schedule;
+    ASSERT_EQ(schedule.enable(Timer::Ball, 50, 0), TickSchedule::Start::OwnSource);
+    ASSERT_EQ(schedule.enable(Timer::Keyboard, 100, 0), TickSchedule::Start::Rides);
+    std::vector<std::int64_t> ballTicks{50};
+    for (std::int64_t ms = 140; ms <= 990; ms += 50) {
+        ballTicks.push_back(ms);
+    }
+    std::vector<std::int64_t> keyboardTicks;
+    for (std::int64_t ms : ballTicks) {
+        for (Timer timer : schedule.tick(Timer::Ball, ms)) {
+            if (timer == Timer::Keyboard) {
+                keyboardTicks.push_back(ms);
+            }
+        }
+    }
+    EXPECT_EQ(keyboardTicks, (std::vector<std::int64_t>{140, 190, 290, 390, 490, 590, 690, 790, 890, 990}));
+
+    // Stalled for longer than its own period, it starts its count again.
+    TickSchedule stalled;
+    stalled.enable(Timer::Ball, 50, 0);
+    stalled.enable(Timer::Keyboard, 100, 0);
+    std::vector<std::int64_t> afterStall;
+    for (std::int64_t ms : {50, 350, 400, 450, 500}) {
+        for (Timer timer : stalled.tick(Timer::Ball, ms)) {
+            if (timer == Timer::Keyboard) {
+                afterStall.push_back(ms);
+            }
+        }
+    }
+    EXPECT_EQ(afterStall, (std::vector<std::int64_t>{350, 450}));
 }
 
 }  // namespace
