@@ -117,8 +117,11 @@ class XServer:
         read_end, write_end = os.pipe()
         common = ["-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-dpi", str(self.dpi)]
         if self.resizable:
+            # Xvnc must serve VNC somewhere (newer ones refuse to start
+            # otherwise): on a socket in the test's own folder, no port.
             args = ["Xvnc", *common, "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}", "-depth", "24",
-                    "-SecurityTypes", "None", "-rfbport", "-1"]
+                    "-SecurityTypes", "None", "-rfbport", "-1",
+                    "-rfbunixpath", os.path.join(self.tmpdir, "vnc")]
         else:
             args = ["Xvfb", *common, "-screen", "0", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24",
                     "-fbdir", self.tmpdir]
