@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include <chrono>
 #include <string>
 
 #include "click_on_release.h"
