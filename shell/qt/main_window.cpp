@@ -57,7 +57,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, flagsOf(kDesign)) {
     buildControls();
 
     services_ = std::make_unique<QtServices>(QtServices::Bindings{
-        *lblScore_, *timerBall_, *timerKbrd_, keys_, [this](int exitCode) { closeProgram(exitCode); }});
+        *lblScore_, *timerBall_, *timerKbrd_, schedule_, keys_, [this](int exitCode) { closeProgram(exitCode); }});
     game_ = std::make_unique<Game>(*services_);
     connectHandlers();
 
@@ -202,12 +202,12 @@ void MainWindow::onTick(Timer timer) {
 
 void MainWindow::onSourceTick(Timer source) {
     // One wake-up: the QTimer's own tick, then one that falls due with it.
-    for (Timer timer : services_->schedule().tick(source, core::TickSchedule::steadyNowMs())) {
+    for (Timer timer : schedule_.tick(source, core::TickSchedule::steadyNowMs())) {
         onTick(timer);
     }
 }
 
-bool MainWindow::timerEnabled(Timer timer) const { return services_->schedule().enabled(timer); }
+bool MainWindow::timerEnabled(Timer timer) const { return schedule_.enabled(timer); }
 
 void MainWindow::runHandler(const std::function<void()>& handler) { services_->runHandler(handler); }
 

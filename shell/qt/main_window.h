@@ -82,6 +82,7 @@ private:
     void onTick(Timer timer);
 
     KeyStateTracker keys_;
+    core::TickSchedule schedule_;
     QTimer* timerBall_ = nullptr;
     QTimer* timerKbrd_ = nullptr;
     QPushButton* cmdGo_ = nullptr;

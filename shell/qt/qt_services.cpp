@@ -9,7 +9,7 @@ namespace volleon::qt {
 
 namespace {
 
-core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule& schedule) {
+core::Binding qtBinding(const QtServices::Bindings& bindings) {
     QLabel* score = &bindings.scoreLabel;
     QTimer* ballTimer = &bindings.ballTimer;
     QTimer* keyboardTimer = &bindings.keyboardTimer;
@@ -22,7 +22,7 @@ core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule
         },
         .setScoreText = [score](const std::string& text) { score->setText(toQString(text)); },
         .enableTimer =
-            [ballTimer, keyboardTimer, schedule = &schedule](Timer timer) {
+            [ballTimer, keyboardTimer, schedule = &bindings.schedule](Timer timer) {
                 // Enabling a running timer leaves its countdown alone; a
                 // timer that falls due with the running one ticks on its
                 // QTimer, so that the two wake the program once.
@@ -39,8 +39,6 @@ core::Binding qtBinding(const QtServices::Bindings& bindings, core::TickSchedule
 
 }  // namespace
 
-// The binding keeps the schedule's address only; it is first used after the
-// constructor has run.
-QtServices::QtServices(const Bindings& bindings) : DesktopServicesOf(qtBinding(bindings, schedule_)) {}
+QtServices::QtServices(const Bindings& bindings) : DesktopServicesOf(qtBinding(bindings)) {}
 
 }  // namespace volleon::qt

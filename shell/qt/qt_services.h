@@ -21,19 +21,15 @@ public:
         QLabel& scoreLabel;
         QTimer& ballTimer;
         QTimer& keyboardTimer;
+        // Which timer starts its own QTimer when enabled, and which ticks on
+        // another's: the owner of the QTimers runs the ticks it hands out.
+        core::TickSchedule& schedule;
         KeyStateTracker& keys;
         // Closes the windows and ends the event loop with the exit status.
         std::function<void(int exitCode)> closeProgram;
     };
 
     explicit QtServices(const Bindings& bindings);
-
-    // Which timer starts its own QTimer when enabled, and which ticks on
-    // another's: the owner of the QTimers runs the ticks it hands out.
-    core::TickSchedule& schedule() { return schedule_; }
-
-private:
-    core::TickSchedule schedule_;
 };
 
 }  // namespace volleon::qt

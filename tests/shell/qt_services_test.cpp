@@ -28,8 +28,9 @@ protected:
     QLabel score_{QStringLiteral("0:0")};
     QTimer ballTimer_;
     QTimer keyboardTimer_;
+    core::TickSchedule schedule_;
     KeyStateTracker keys_;
-    QtServices services_{{score_, ballTimer_, keyboardTimer_, keys_, [this](int) { ++ends_; }}};
+    QtServices services_{{score_, ballTimer_, keyboardTimer_, schedule_, keys_, [this](int) { ++ends_; }}};
     const testing::ExpectedSizes& expected_ = testing::expectedSizes();
 };
 

@@ -94,8 +94,9 @@ TEST(OnX11, ABatFarBelowTheScreenComesBackVisibleAtItsPlace) {
     QLabel score;
     QTimer ballTimer;
     QTimer keyboardTimer;
+    core::TickSchedule schedule;
     KeyStateTracker keys;
-    QtServices services{{score, ballTimer, keyboardTimer, keys, [](int) {}}};
+    QtServices services{{score, ballTimer, keyboardTimer, schedule, keys, [](int) {}}};
     services.show(Piece::LeftBat);
     const PieceWindow& bat = services.piece(Piece::LeftBat);
     const float perPixel = services.twipsPerPixelY();
