@@ -27,6 +27,7 @@ DesktopServices::Slot& DesktopServices::slot(Piece piece) {
         slot.top = centredOnScreen(screen.heightTwips(), screen.twips.fromPixelsY(size.height));
         slot.movePending = true;
         sendPendingMove(slot);
+        sendMovesUnlessHeld();
     }
     return slot;
 }
@@ -64,6 +65,17 @@ void DesktopServices::holdPieceMoves(bool hold) {
         for (Slot& slot : pieces_) {
             sendPendingMove(slot);
         }
+        sendMovesUnlessHeld();
+    }
+}
+
+void DesktopServices::sendMovesUnlessHeld() {
+    if (movesHeld_ || !movesUnsent_) {
+        return;
+    }
+    movesUnsent_ = false;
+    if (binding_.sendMoves) {
+        binding_.sendMoves();
     }
 }
 
@@ -83,6 +95,7 @@ void DesktopServices::moveToNearestPixel(Slot& slot) {
     slot.movePending = true;
     if (!movesHeld_) {
         sendPendingMove(slot);
+        sendMovesUnlessHeld();
     }
 }
 
@@ -96,6 +109,7 @@ void DesktopServices::sendPendingMove(Slot& slot) {
         withinNativeRange(static_cast<long long>(screen.top) + screen.twips.toPixelsY(slot.top))};
     slot.movePending = false;
     slot.window->moveNative(slot.sent);
+    movesUnsent_ = true;
 }
 
 float DesktopServices::standing(const Slot& slot, bool horizontal) {

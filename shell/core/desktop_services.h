@@ -31,6 +31,10 @@ struct Binding {
     // Stops the timers, closes the windows and ends the event loop with the
     // exit status; called once.
     std::function<void(int exitCode)> closeProgram;
+    // Sends the window system the piece moves it holds back, where it
+    // buffers them (may be empty). Called once the moves of a handler, or a
+    // move made outside one, have reached the windows.
+    std::function<void()> sendMoves;
 };
 
 class DesktopServices : public Services {
@@ -102,6 +106,8 @@ private:
     Slot& slot(Piece piece);
     void moveToNearestPixel(Slot& slot);
     void sendPendingMove(Slot& slot);
+    // Sends the window system what reached the windows, outside a handler.
+    void sendMovesUnlessHeld();
     // Where the window stands in twips, along one axis: the position last
     // set as long as the window still stands where it was sent; otherwise
     // where it stands now.
@@ -111,6 +117,8 @@ private:
     std::array<Slot, 3> pieces_;
     RandomSource random_;
     bool movesHeld_ = false;
+    // A move reached a window since the window system was last sent them.
+    bool movesUnsent_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
 };

@@ -37,15 +37,21 @@ PieceWindow::PieceWindow(const design::WindowDesign& design, const Twips& twips)
     // handler and every later move act on it.
     create();
     adjustX11PieceWindow(*this, design.title.empty());
+    position_ = {x(), y()};
 }
 
 PieceWindow::~PieceWindow() { forgetX11PieceWindow(*this); }
 
-core::PixelPosition PieceWindow::nativePosition() const { return {x(), y()}; }
+core::PixelPosition PieceWindow::nativePosition() const { return position_; }
 
 core::PixelSize PieceWindow::nativeSize() const { return {width(), height()}; }
 
-void PieceWindow::moveNative(core::PixelPosition position) { move(position.x, position.y); }
+void PieceWindow::moveNative(core::PixelPosition position) {
+    position_ = position;
+    if (!moveX11PieceWindow(*this, position.x, position.y)) {
+        move(position.x, position.y);
+    }
+}
 
 void PieceWindow::showNative() { show(); }
 

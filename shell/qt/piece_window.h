@@ -33,6 +33,9 @@ protected:
 private:
     const design::WindowDesign& design_;
     Twips twips_;
+    // Where the window was last put. On X11 it is moved past Qt, so Qt's own
+    // idea of its place stays where it was created; nothing else moves it.
+    core::PixelPosition position_;
 };
 
 }  // namespace volleon::qt

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "qt_text.h"
+#include "x11/x11_piece_window.h"
 
 namespace volleon::qt {
 
@@ -34,6 +35,7 @@ core::Binding qtBinding(const QtServices::Bindings& bindings) {
             },
         .keyboardSnapshot = [keys](KeyStateBuffer& buffer) { keys->snapshot(buffer); },
         .closeProgram = bindings.closeProgram,
+        .sendMoves = [] { sendX11PieceMoves(); },
     };
 }
 

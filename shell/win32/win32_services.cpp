@@ -27,6 +27,8 @@ core::Binding win32Binding(const Win32Services::Bindings& bindings) {
         // queue has seen them.
         .keyboardSnapshot = [](KeyStateBuffer& buffer) { GetKeyboardState(buffer.data()); },
         .closeProgram = bindings.closeProgram,
+        // SetWindowPos moves a window at once.
+        .sendMoves = nullptr,
     };
 }
 

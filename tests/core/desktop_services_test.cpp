@@ -42,6 +42,18 @@ public:
 
     ScreenArea screen{design::TwipScale(15.0f, 15.0f), 0, 0, 1920, 1080};
     int closedWith = -1;
+    // How often the window system was sent the moves, and the moves of all
+    // windows by then.
+    int sends = 0;
+    int movesSent = 0;
+
+    int moves() {
+        int all = 0;
+        for (const Piece p : {Piece::Ball, Piece::LeftBat, Piece::RightBat}) {
+            all += existingPiece(p) != nullptr ? existingPiece(p)->moves : 0;
+        }
+        return all;
+    }
 
 private:
     static Binding binding(FakeDesktop& desktop) {
@@ -55,6 +67,11 @@ private:
             .enableTimer = [](Timer) {},
             .keyboardSnapshot = [](KeyStateBuffer&) {},
             .closeProgram = [&desktop](int exitCode) { desktop.closedWith = exitCode; },
+            .sendMoves =
+                [&desktop] {
+                    ++desktop.sends;
+                    desktop.movesSent = desktop.moves();
+                },
         };
     }
 };
@@ -122,9 +139,28 @@ TEST(DesktopServices, HeldMovesReachTheWindowOnceAndBeforeAShow) {
     desktop.show(Piece::Ball);
     EXPECT_EQ(ball.at, (PixelPosition{400, 300}));
     desktop.setTop(Piece::Ball, 0.0f);
+    const int sends = desktop.sends;
     desktop.holdPieceMoves(false);
     EXPECT_EQ(ball.moves, created + 2);
     EXPECT_EQ(ball.at, (PixelPosition{400, 0}));
+    // The window system is sent the handler's moves at its end, at once.
+    EXPECT_EQ(desktop.sends, sends + 1);
+    EXPECT_EQ(desktop.movesSent, desktop.moves());
+}
+
+TEST(DesktopServices, MovesOutsideAHandlerAreSentAtOnce) {
+    FakeDesktop desktop;
+    desktop.show(Piece::LeftBat);
+    EXPECT_EQ(desktop.movesSent, desktop.moves()) << "created and shown";
+    desktop.setTop(Piece::LeftBat, 7000.0f);
+    EXPECT_EQ(desktop.movesSent, desktop.moves()) << "moved";
+    desktop.holdPieceMoves(true);
+    desktop.setTop(Piece::LeftBat, 0.0f);
+    desktop.show(Piece::Ball);
+    const int sends = desktop.sends;
+    desktop.holdPieceMoves(false);
+    EXPECT_EQ(desktop.sends, sends + 1) << "a handler's moves go out together, once";
+    EXPECT_EQ(desktop.movesSent, desktop.moves());
 }
 
 TEST(DesktopServices, AnErrorInAHandlerEndsTheProgramOnceAndNoHandlerRunsAfterwards) {

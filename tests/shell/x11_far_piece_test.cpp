@@ -129,7 +129,7 @@ TEST(OnX11, ABatFarBelowTheScreenComesBackVisibleAtItsPlace) {
     std::optional<QColor> seen;
     const QDeadlineTimer deadline(kPatienceMs);
     for (;;) {
-        seen = screenColour(bat.x() + bat.width() / 2, y + 20);
+        seen = screenColour(bat.nativePosition().x + bat.width() / 2, y + 20);
         if (seen == QColor(Qt::red) || deadline.hasExpired()) {
             break;
         }

@@ -78,6 +78,10 @@ public:
         selectEvents(connection, window, windows_[window]);
     }
 
+    bool contains(xcb_window_t window) const { return windows_.contains(window); }
+
+    xcb_connection_t* connection() const { return connection_; }
+
     void remove(xcb_window_t window) {
         if (windows_.erase(window) > 0 && windows_.empty()) {
             QCoreApplication::instance()->removeNativeEventFilter(this);
@@ -149,6 +153,24 @@ void adjustX11PieceWindow(QWidget& window, bool emptyTitle) {
     xcb_flush(connection);
 }
 
+bool moveX11PieceWindow(QWidget& window, int x, int y) {
+    const MoveEchoFilter& filter = moveEchoFilter();
+    const auto native = static_cast<xcb_window_t>(window.internalWinId());
+    if (native == XCB_WINDOW_NONE || !filter.contains(native)) {
+        return false;
+    }
+    // The X server reads both as 16-bit signed numbers.
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
+    xcb_configure_window(filter.connection(), native, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    return true;
+}
+
+void sendX11PieceMoves() {
+    if (xcb_connection_t* connection = moveEchoFilter().connection(); connection != nullptr) {
+        xcb_flush(connection);
+    }
+}
+
 void forgetX11PieceWindow(QWidget& window) {
     if (x11Connection() != nullptr && window.testAttribute(Qt::WA_WState_Created)) {
         moveEchoFilter().remove(static_cast<xcb_window_t>(window.winId()));
@@ -158,6 +180,8 @@ void forgetX11PieceWindow(QWidget& window) {
 #else
 
 void adjustX11PieceWindow(QWidget&, bool) {}
+bool moveX11PieceWindow(QWidget&, int, int) { return false; }
+void sendX11PieceMoves() {}
 void forgetX11PieceWindow(QWidget&) {}
 
 #endif
