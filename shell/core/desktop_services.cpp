@@ -84,11 +84,25 @@ void DesktopServices::runHandler(const std::function<void()>& handler) {
         return;
     }
     holdPieceMoves(true);
+    ++handlers_;
     const bool finished = runGuarded(handler);
     holdPieceMoves(false);
+    if (--handlers_ == 0) {
+        handlerScreen_.reset();
+    }
     if (!finished) {
         end(1);
     }
+}
+
+ScreenArea DesktopServices::primaryScreen() const {
+    if (handlers_ == 0) {
+        return binding_.primaryScreen();
+    }
+    if (!handlerScreen_) {
+        handlerScreen_ = binding_.primaryScreen();
+    }
+    return *handlerScreen_;
 }
 
 void DesktopServices::moveToNearestPixel(Slot& slot) {

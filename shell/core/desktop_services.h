@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/random_source.h"
@@ -68,8 +69,11 @@ public:
     bool hasEnded() const { return ended_; }
     int exitCode() const { return exitCode_; }
 
-    // The primary screen as the binding reads it now.
-    ScreenArea primaryScreen() const { return binding_.primaryScreen(); }
+    // The primary screen as the binding reads it now; within a handler, as
+    // it was when the handler first asked. Nothing changes it while a handler
+    // runs, and the rules ask for it many times a tick, where a binding's
+    // read of it may cost a call to the window system each time.
+    ScreenArea primaryScreen() const;
 
     float left(Piece) final;
     float top(Piece) final;
@@ -117,6 +121,9 @@ private:
     std::array<Slot, 3> pieces_;
     RandomSource random_;
     bool movesHeld_ = false;
+    // Handlers running, and the primary screen as the outermost one read it.
+    int handlers_ = 0;
+    mutable std::optional<ScreenArea> handlerScreen_;
     // A move reached a window since the window system was last sent them.
     bool movesUnsent_ = false;
     bool ended_ = false;

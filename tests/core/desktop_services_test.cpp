@@ -42,6 +42,7 @@ public:
 
     ScreenArea screen{design::TwipScale(15.0f, 15.0f), 0, 0, 1920, 1080};
     int closedWith = -1;
+    int screenReads = 0;
     // How often the window system was sent the moves, and the moves of all
     // windows by then.
     int sends = 0;
@@ -58,7 +59,11 @@ public:
 private:
     static Binding binding(FakeDesktop& desktop) {
         return Binding{
-            .primaryScreen = [&desktop] { return desktop.screen; },
+            .primaryScreen =
+                [&desktop] {
+                    ++desktop.screenReads;
+                    return desktop.screen;
+                },
             .createPieceWindow =
                 [](const design::WindowDesign& design) -> std::unique_ptr<PieceWindow> {
                 return std::make_unique<FakeWindow>(design);
@@ -161,6 +166,30 @@ TEST(DesktopServices, MovesOutsideAHandlerAreSentAtOnce) {
     desktop.holdPieceMoves(false);
     EXPECT_EQ(desktop.sends, sends + 1) << "a handler's moves go out together, once";
     EXPECT_EQ(desktop.movesSent, desktop.moves());
+}
+
+TEST(DesktopServices, AHandlerReadsThePrimaryScreenOnceAndTheNextReadsItAgain) {
+    FakeDesktop desktop;
+    desktop.show(Piece::Ball);
+    const auto tick = [&desktop] {
+        desktop.runHandler([&desktop] {
+            desktop.setLeft(Piece::Ball, desktop.screenWidth() - desktop.width(Piece::Ball));
+            desktop.setTop(Piece::Ball, desktop.top(Piece::Ball) + desktop.twipsPerPixelY());
+        });
+    };
+    desktop.screenReads = 0;
+    tick();
+    EXPECT_EQ(desktop.screenReads, 1);
+    EXPECT_EQ(desktop.window(Piece::Ball).at.x, 1920 - 67);
+    // Between two handlers the screen grows: the next handler sees it.
+    desktop.screen.width = 2560;
+    tick();
+    EXPECT_EQ(desktop.screenReads, 2);
+    EXPECT_EQ(desktop.window(Piece::Ball).at.x, 2560 - 67);
+    // Outside a handler each question reads the screen.
+    static_cast<void>(desktop.screenWidth());
+    static_cast<void>(desktop.screenHeight());
+    EXPECT_EQ(desktop.screenReads, 4);
 }
 
 TEST(DesktopServices, AnErrorInAHandlerEndsTheProgramOnceAndNoHandlerRunsAfterwards) {
