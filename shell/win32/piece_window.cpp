@@ -24,25 +24,14 @@ PieceWindow::PieceWindow(const design::WindowDesign& design, HINSTANCE instance)
     hwnd_ = CreateWindowExW(style_.exStyle | WS_EX_NOACTIVATE, kClassName, widen(design.title).c_str(), style_.style,
                             0, 0, outer.cx, outer.cy, nullptr, nullptr, instance, this);
     keepCornersSquare(hwnd_);
+    GetWindowRect(hwnd_, &rect_);
 }
 
 PieceWindow::~PieceWindow() { closeNative(); }
 
-RECT PieceWindow::windowRect() const {
-    RECT rect{};
-    GetWindowRect(hwnd_, &rect);
-    return rect;
-}
+core::PixelPosition PieceWindow::nativePosition() const { return {rect_.left, rect_.top}; }
 
-core::PixelPosition PieceWindow::nativePosition() const {
-    const RECT rect = windowRect();
-    return {rect.left, rect.top};
-}
-
-core::PixelSize PieceWindow::nativeSize() const {
-    const RECT rect = windowRect();
-    return {rect.right - rect.left, rect.bottom - rect.top};
-}
+core::PixelSize PieceWindow::nativeSize() const { return {rect_.right - rect_.left, rect_.bottom - rect_.top}; }
 
 void PieceWindow::moveNative(core::PixelPosition position) {
     SetWindowPos(hwnd_, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -104,6 +93,19 @@ LRESULT CALLBACK PieceWindow::windowProc(HWND hwnd, UINT message, WPARAM wParam,
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT fills the whole window
+    case WM_WINDOWPOSCHANGED:
+        if (self != nullptr) {
+            // A piece has no parent: the place is on the desktop.
+            const auto* place = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((place->flags & SWP_NOMOVE) == 0) {
+                OffsetRect(&self->rect_, place->x - self->rect_.left, place->y - self->rect_.top);
+            }
+            if ((place->flags & SWP_NOSIZE) == 0) {
+                self->rect_.right = self->rect_.left + place->cx;
+                self->rect_.bottom = self->rect_.top + place->cy;
+            }
+        }
+        break;
     case WM_PAINT:
         if (self != nullptr) {
             self->paint();

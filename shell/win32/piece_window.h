@@ -32,12 +32,15 @@ public:
 
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    RECT windowRect() const;
     void paint();
 
     const design::WindowDesign& design_;
     WindowStyle style_;
     HWND hwnd_ = nullptr;
+    // The outer rectangle on the desktop, as the window was last told it by
+    // WM_WINDOWPOSCHANGED, whoever moved it: asking the system each time the
+    // rules read a piece's place costs a call to it.
+    RECT rect_{};
 };
 
 }  // namespace volleon::win32

@@ -13,11 +13,24 @@ int screenCaps(int index) {
     return value;
 }
 
+// The logical DPI of the screen, read once: a process that is aware of the
+// system DPI is given the DPI of its start until it ends, and each read
+// takes a device context.
+struct ScreenDpi {
+    int x = screenCaps(LOGPIXELSX);
+    int y = screenCaps(LOGPIXELSY);
+};
+
+const ScreenDpi& screenDpi() {
+    static const ScreenDpi dpi;
+    return dpi;
+}
+
 }  // namespace
 
-Twips Twips::ofScreen() { return Twips(perPixelAt(screenCaps(LOGPIXELSX)), perPixelAt(screenCaps(LOGPIXELSY))); }
+Twips Twips::ofScreen() { return Twips(perPixelAt(screenDpi().x), perPixelAt(screenDpi().y)); }
 
-int logicalDpiY() { return screenCaps(LOGPIXELSY); }
+int logicalDpiY() { return screenDpi().y; }
 
 float screenWidthTwips() { return Twips::ofScreen().fromPixelsX(GetSystemMetrics(SM_CXSCREEN)); }
 
