@@ -8,7 +8,7 @@ Each program runs in turn under an X server of its own (Xvfb, 1920 x 1080,
 96 DPI) and a Wine session of its own in one prefix (--wineprefix, made on
 first use): lean_mover_win32.exe (built here from lean_mover_win32.c with
 mingw-w64; a popup moved by a 50 ms system timer) and each --exe in a match
-("Go" pressed). Printed per program, medians over --runs: CPU per ball tick
+("Go" pressed, the pointer then moved off it). Printed per program, medians over --runs: CPU per ball tick
 and wake-ups per second (voluntary and involuntary context switches) of
 the Windows process's threads, of wineserver, and the X server's CPU.
 Each --exe must be named volleon.exe: the harness knows the program's
@@ -64,7 +64,7 @@ def measure(pids, seconds):
             for a, b, sa, sb in zip(after[1], before[1], after[2], before[2])]
 
 
-def one_run(exe, prefix, play, seconds, settle):
+def one_run(exe, prefix, play, seconds, settle, pointer_on_go=False):
     with XServer(white_root=False) as server:
         app = WineVolleon(server, exe, WINE_RUN, prefix)
         try:
@@ -78,6 +78,13 @@ def one_run(exe, prefix, play, seconds, settle):
                 main = app.wait_for_main_window()
                 server.run(["xdotool", "mousemove", "0", "0"])
                 app.press_go(main)
+                # Off the button again: while the pointer rests on a button,
+                # Wine polls it every 10 ms for the pointer leaving (a round
+                # trip to the X server and several to wineserver each time),
+                # which Windows itself does not; --pointer-on-go keeps it
+                # there to measure that.
+                if not pointer_on_go:
+                    server.run(["xdotool", "mousemove", "0", "0"])
             time.sleep(settle)
             pids = [session_pids(prefix, name)[0], session_pids(prefix, "wineserver", "wineserver64")[0],
                     server._xvfb.pid]
@@ -97,6 +104,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--settle", type=float, default=3)
+    parser.add_argument("--pointer-on-go", action="store_true",
+                        help="leave the pointer on the Go button it pressed")
     args = parser.parse_args()
     if shutil.which("x86_64-w64-mingw32-gcc") is None:
         sys.exit("wine_bench.py: needs x86_64-w64-mingw32-gcc (mingw-w64)")
@@ -109,7 +118,7 @@ def main():
     results = {label: [] for label, _, _ in programs}
     for run in range(args.runs):
         for label, exe, play in programs:
-            results[label].append(one_run(exe, prefix, play, args.seconds, args.settle))
+            results[label].append(one_run(exe, prefix, play, args.seconds, args.settle, args.pointer_on_go))
         print(f"run {run + 1} of {args.runs} done", file=sys.stderr)
     print(f"Wine, Xvfb 1920x1080x24, 96 DPI; {os.cpu_count()} CPUs; medians of {args.runs} runs, "
           f"{args.seconds:.0f} s each")
