@@ -57,11 +57,11 @@ void clearTitle(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 // Every move of a top-level window comes back from the X server as a
-// ConfigureNotify, and Qt answers each with a round trip to the server, and
-// rewrites the size hints, which comes back as a PropertyNotify. A piece moves
-// up to twenty times a second, and Qt already knows where it put it: those
-// echoes only cost time, and waking two threads for each costs more. So the
-// server is asked not to send them: a piece window selects no property
+// ConfigureNotify, which Qt would answer with a round trip to the server, and
+// a change of the window's properties comes back as a PropertyNotify. A piece
+// moves up to twenty times a second, and the program knows where it put it:
+// those echoes only cost time, and waking two threads for each costs more. So
+// the server is asked not to send them: a piece window selects no property
 // changes from the start, and no structure changes once Qt has seen it mapped
 // (Qt counts a window as shown from its MapNotify). What the server sent
 // before that is dropped here. Nothing else moves a piece: it has no window
