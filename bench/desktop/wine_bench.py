@@ -8,9 +8,10 @@ Each program runs in turn under an X server of its own (Xvfb, 1920 x 1080,
 96 DPI) and a Wine session of its own in one prefix (--wineprefix, made on
 first use): lean_mover_win32.exe (built here from lean_mover_win32.c with
 mingw-w64; a popup moved by a 50 ms system timer) and each --exe in a match
-("Go" pressed, the pointer then moved off it). Printed per program, medians over --runs: CPU per ball tick
-and wake-ups per second (voluntary and involuntary context switches) of
-the Windows process's threads, of wineserver, and the X server's CPU.
+("Go" pressed, the pointer then moved off it). Printed per program, medians
+over --runs: CPU per ball tick and wake-ups per second (voluntary and
+involuntary context switches) of the Windows process's threads, of
+wineserver, and the X server's CPU.
 Each --exe must be named volleon.exe: the harness knows the program's
 windows by that name.
 """
