@@ -3,9 +3,9 @@
 // failure status.
 #pragma once
 
+#include <cstdio>
 #include <exception>
 #include <functional>
-#include <iostream>
 
 namespace volleon::core {
 
@@ -15,9 +15,9 @@ inline bool runGuarded(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const std::exception& error) {
-        std::cerr << "volleon: " << error.what() << '\n';
+        std::fprintf(stderr, "volleon: %s\n", error.what());
     } catch (...) {
-        std::cerr << "volleon: unknown error" << '\n';
+        std::fputs("volleon: unknown error\n", stderr);
     }
     return false;
 }

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 
 #include "expected_sizes.h"
@@ -223,11 +222,9 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsEverything) {
 
 TEST_F(MainWindowTest, AnEscapingErrorIsOneLineOnStandardErrorAndStatus1) {
     QSignalSpy ended(&form_, &MainWindow::programEnded);
-    std::ostringstream captured;
-    std::streambuf* previous = std::cerr.rdbuf(captured.rdbuf());
+    ::testing::internal::CaptureStderr();
     form_.runHandler([] { throw std::overflow_error("integer overflow"); });
-    std::cerr.rdbuf(previous);
-    EXPECT_EQ(captured.str(), "volleon: integer overflow\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "volleon: integer overflow\n");
     EXPECT_TRUE(form_.hasEnded());
     EXPECT_EQ(form_.exitCode(), 1);
     ASSERT_EQ(ended.count(), 1);
