@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""The game beside two floors, under Xvfb, run by hand (not part of CTest):
+"""The game beside its floors, under Xvfb, run by hand (not part of CTest):
 
     python3 bench/desktop/ratio_bench.py --build BUILD_DIR [--volleon PROGRAM] [--runs N] [--seconds S]
 
 BUILD_DIR is a build with the shell and bench/desktop (the main or bench
-preset). Three programs are measured, each run under an X server of its own
-(Xvfb, 1920 x 1080, 96 DPI), the runs of the three taken in turn:
+preset). Four programs are measured, each run under an X server of its own
+(Xvfb, 1920 x 1080, 96 DPI), the runs of the four taken in turn:
 
 - lean: bench/desktop/lean_mover, the least a program can do to move one
   piece: an override-redirect 67 x 67 window moved and flushed every 50 ms;
+- toolkit: bench/desktop/toolkit_mover, the least a Qt Widgets program can
+  do to move the game's ball: a round 67 x 67 window moved by the ball's
+  step from a QTimer, one request a tick, no echoes selected;
 - volleon: the game, in a match ("Go" pressed);
 - bare: bench/desktop/bare_window, a bare Qt Widgets window (a label, a
   push button, a label).
@@ -20,8 +23,11 @@ all threads, from /proc/PID/task/*/status), the X server's CPU in % of one
 core over the same time, start-up (program start to its first window's
 MapNotify) and resident memory (VmRSS) at the end. Then the game's ratios:
 CPU per tick, wake-ups and X server CPU to the lean program's; start-up and
-memory to the bare window's. The bare window does not play: its CPU and
-wake-ups are those of an idle window.
+memory to the bare window's; and, to show what of the game's cost in play
+is the toolkit's, its CPU, wake-ups and X server CPU to the toolkit mover's.
+The bare window does not play: its CPU and wake-ups are those of an idle
+window. The watcher of the first map (xev) ends once it has seen it, so that
+no other client of the X server is measured with the program.
 """
 
 import argparse
@@ -87,11 +93,14 @@ class Run:
                 self.app = Volleon(self.server, volleon)
                 self.process = self.app.process
             else:
-                program = {"lean": "lean_mover", "bare": "bare_window"}[kind]
+                program = {"lean": "lean_mover", "toolkit": "toolkit_mover", "bare": "bare_window"}[kind]
                 self.process = spawn([os.path.join(build, "bench", "desktop", program)],
                                      env=self.server.env)
             mapped_at, _ = self.watcher.wait_for_map(60)
             self.startup_ms = (mapped_at - started) * 1000
+            # Left running, it would be told of every move, and once its
+            # unread output filled the pipe the X server would buffer them.
+            self.watcher.close()
         except BaseException:
             self.close()
             raise
@@ -127,11 +136,17 @@ class Run:
         self.server.close()
 
 
-FIGURES = (("tick_us", "CPU per ball tick", "µs", "lean"),
-           ("wakeups", "wake-ups", "/s", "lean"),
-           ("xserver", "X server CPU", "%", "lean"),
-           ("startup_ms", "start-up to first map", "ms", "bare"),
-           ("rss_mb", "resident memory", "MiB", "bare"))
+# Each figure, with the floor the game's figure is set against and whether
+# it is set against the toolkit mover's too.
+FIGURES = (("tick_us", "CPU per ball tick", "µs", "lean", True),
+           ("wakeups", "wake-ups", "/s", "lean", True),
+           ("xserver", "X server CPU", "%", "lean", True),
+           ("startup_ms", "start-up to first map", "ms", "bare", False),
+           ("rss_mb", "resident memory", "MiB", "bare", False))
+
+
+def ratio(figure, floor):
+    return figure / floor if floor else float("inf")
 
 
 def main():
@@ -144,7 +159,7 @@ def main():
     args = parser.parse_args()
 
     volleon = args.volleon or os.path.join(args.build, "shell", "volleon")
-    kinds = ("lean", "volleon", "bare")
+    kinds = ("lean", "toolkit", "volleon", "bare")
     results = {kind: [] for kind in kinds}
     # Run 0 warms the file cache (fontconfig's above all) and is not counted.
     for run in range(args.runs + 1):
@@ -164,11 +179,12 @@ def main():
                       for key, *_ in FIGURES} for kind in kinds}
     print(f"{volleon}\nXvfb 1920x1080x24, 96 DPI; {os.cpu_count()} CPUs; medians of {args.runs} runs, "
           f"{args.seconds:.0f} s each after {args.settle:.0f} s")
-    print(f"{'':24}" + "".join(f"{kind:>12}" for kind in kinds) + "       ratio")
-    for key, label, unit, floor in FIGURES:
-        row = "".join(f"{medians[kind][key]:12.2f}" for kind in kinds)
-        ratio = medians["volleon"][key] / medians[floor][key] if medians[floor][key] else float("inf")
-        print(f"{label + ' (' + unit + ')':24}{row}   {ratio:6.2f} x {floor}")
+    print(f"{'':28}" + "".join(f"{kind:>10}" for kind in kinds) + "       ratio   to toolkit")
+    for key, label, unit, floor, against_toolkit in FIGURES:
+        row = "".join(f"{medians[kind][key]:10.2f}" for kind in kinds)
+        game = medians["volleon"][key]
+        toolkit = f"{ratio(game, medians['toolkit'][key]):8.2f} x" if against_toolkit else ""
+        print(f"{label + ' (' + unit + ')':28}{row}   {ratio(game, medians[floor][key]):5.2f} x {floor:4}{toolkit}")
     print("(the bare window is idle: its CPU per tick and wake-ups are those of an idle window)")
 
 
