@@ -84,25 +84,31 @@ void DesktopServices::runHandler(const std::function<void()>& handler) {
         return;
     }
     holdPieceMoves(true);
-    ++handlers_;
+    beginScreenReading();
     const bool finished = runGuarded(handler);
     holdPieceMoves(false);
-    if (--handlers_ == 0) {
-        handlerScreen_.reset();
-    }
+    endScreenReading();
     if (!finished) {
         end(1);
     }
 }
 
+void DesktopServices::beginScreenReading() { ++screenReaders_; }
+
+void DesktopServices::endScreenReading() {
+    if (--screenReaders_ == 0) {
+        readScreen_.reset();
+    }
+}
+
 ScreenArea DesktopServices::primaryScreen() const {
-    if (handlers_ == 0) {
+    if (screenReaders_ == 0) {
         return binding_.primaryScreen();
     }
-    if (!handlerScreen_) {
-        handlerScreen_ = binding_.primaryScreen();
+    if (!readScreen_) {
+        readScreen_ = binding_.primaryScreen();
     }
-    return *handlerScreen_;
+    return *readScreen_;
 }
 
 void DesktopServices::moveToNearestPixel(Slot& slot) {

@@ -75,6 +75,19 @@ public:
     // read of it may cost a call to the window system each time.
     ScreenArea primaryScreen() const;
 
+    // While one lives, the primary screen is read once, as within a handler:
+    // for a message whose handling asks for it outside its handlers too.
+    class ScreenReading {
+    public:
+        explicit ScreenReading(DesktopServices& services) : services_(services) { services_.beginScreenReading(); }
+        ~ScreenReading() { services_.endScreenReading(); }
+        ScreenReading(const ScreenReading&) = delete;
+        ScreenReading& operator=(const ScreenReading&) = delete;
+
+    private:
+        DesktopServices& services_;
+    };
+
     float left(Piece) final;
     float top(Piece) final;
     void setLeft(Piece, float) final;
@@ -108,6 +121,8 @@ private:
     };
 
     Slot& slot(Piece piece);
+    void beginScreenReading();
+    void endScreenReading();
     void moveToNearestPixel(Slot& slot);
     void sendPendingMove(Slot& slot);
     // Sends the window system what reached the windows, outside a handler.
@@ -121,9 +136,10 @@ private:
     std::array<Slot, 3> pieces_;
     RandomSource random_;
     bool movesHeld_ = false;
-    // Handlers running, and the primary screen as the outermost one read it.
-    int handlers_ = 0;
-    mutable std::optional<ScreenArea> handlerScreen_;
+    // Handlers running and screen readings held, and the primary screen as
+    // the outermost of them read it.
+    int screenReaders_ = 0;
+    mutable std::optional<ScreenArea> readScreen_;
     // A move reached a window since the window system was last sent them.
     bool movesUnsent_ = false;
     bool ended_ = false;

@@ -298,10 +298,14 @@ LRESULT MainWindow::handleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             onCommand(reinterpret_cast<HWND>(lParam));
         }
         return 0;
-    case WM_TIMER:
+    case WM_TIMER: {
+        // One reading of the screen serves the look for a changed screen and
+        // the ticks after it.
+        const Win32Services::ScreenReading reading(*services_);
         followScreen();
         onTimer(wParam);
         return 0;
+    }
     case WM_CTLCOLORSTATIC:
         return labelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:

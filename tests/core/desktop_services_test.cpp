@@ -190,6 +190,19 @@ TEST(DesktopServices, AHandlerReadsThePrimaryScreenOnceAndTheNextReadsItAgain) {
     static_cast<void>(desktop.screenWidth());
     static_cast<void>(desktop.screenHeight());
     EXPECT_EQ(desktop.screenReads, 4);
+    // A reading held around a question and two handlers reads it once, and
+    // the next question after it reads it again.
+    {
+        const DesktopServices::ScreenReading reading(desktop);
+        static_cast<void>(desktop.screenWidth());
+        desktop.screen.width = 1920;
+        tick();
+        tick();
+        EXPECT_EQ(desktop.window(Piece::Ball).at.x, 2560 - 67);
+    }
+    EXPECT_EQ(desktop.screenReads, 5);
+    EXPECT_EQ(desktop.screenWidth(), 1920.0f * 15.0f);
+    EXPECT_EQ(desktop.screenReads, 6);
 }
 
 TEST(DesktopServices, AnErrorInAHandlerEndsTheProgramOnceAndNoHandlerRunsAfterwards) {
