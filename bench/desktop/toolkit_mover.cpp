@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, [&] {
+        // It turns before an edge, as the ball does: a window that left the
+        // screen in part would be sent an Expose for that part on its return.
+        if (x + dx < 0 || x + dx + kSize > screen.width()) dx = -dx;
+        if (y + dy < 0 || y + dy + kSize > screen.height()) dy = -dy;
         x += dx;
         y += dy;
-        if (x < 0 || x + kSize > screen.width()) dx = -dx;
-        if (y < 0 || y + kSize > screen.height()) dy = -dy;
         const std::uint32_t place[] = {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)};
         xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
         xcb_flush(connection);
