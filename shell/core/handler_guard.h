@@ -19,6 +19,10 @@ inline bool runGuarded(const std::function<void()>& handler) {
     } catch (...) {
         std::fputs("volleon: unknown error\n", stderr);
     }
+    // Out at once, whatever buffering a C runtime gives standard error when
+    // it goes to a file or a pipe: the program may be ended before the
+    // runtime would flush it.
+    std::fflush(stderr);
     return false;
 }
 
